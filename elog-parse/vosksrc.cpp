@@ -1,0 +1,30 @@
+#include <vosksrc.h>
+
+#include <srcisrc.h>
+
+VoskSrc::VoskSrc(UtilStream& i_stream, VoskSctnHdr& i_header, VoskBase& i_parent)
+    : VoskSctn(i_stream, i_header, i_parent), iv_src(nullptr)
+{
+    iv_src = new (*this) SrciSrc(i_parent);
+    iv_src->unflatten(i_stream);
+}
+
+VoskSrc::VoskSrc(const VoskSrc& i_right, VoskBase& i_parent) : VoskSctn(i_right, i_parent), iv_src(nullptr)
+{
+    iv_src = new (*this) SrciSrc(*i_right.iv_src, *this);
+}
+
+VoskSrc::~VoskSrc()
+{
+    delete iv_src;
+}
+
+VoskSctn* VoskSrc::clone(VoskBase& i_parent) const
+{
+    return new (i_parent) VoskSrc(*this, i_parent);
+}
+
+uint32_t VoskSrc::flatSize() const
+{
+    return 8 + iv_src->flattenedSize();
+}

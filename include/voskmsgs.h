@@ -1,0 +1,41 @@
+#ifndef VOSKMSGS_H
+#define VOSKMSGS_H
+// Fixed texts of the report. Each message constant's value is the text itself;
+// printers pass them through VoskParser::LoadMsg.
+
+#define VOSK_MSG_UNKNOWN                "Unknown"
+#define VOSK_MSG_UNKNOWN_TYPE           "Unknown type"
+#define VOSK_MSG_BOOL_TRUE              "True"
+#define VOSK_MSG_BOOL_FALSE             "False"
+#define VOSK_MSG_STR_ENABLED            "Enabled"
+#define VOSK_MSG_STR_DISABLED           "Disabled"
+#define VOSK_MSG_NONE_DECLARED          "None declared"
+#define VOSK_MSG_STATE                  "Action Status"
+#define VOSK_MSG_PELLO_ACKNOWLEDGED     "Pello-Acknowledged"
+#define VOSK_MSG_BREL_ACKNOWLEDGED      "Brel-Acknowledged"
+#define VOSK_MSG_ASCII_STR_LABEL        "Reference Code"
+#define VOSK_MSG_USR_DATA               "Hex Words"
+#define VOSK_MSG_MRU_ID                 "MFG Replacement Unit Id"
+#define VOSK_MSG_MACHINE_TYPE           "Machine Type Model"
+#define VOSK_MSG_MACHINE_SERIAL         "Serial Number"
+#define VOSK_MSG_SRC_VER                "SRC Version"
+#define VOSK_MSG_VIRTUALSRC_BIT         "Virtual Progress SRC"
+#define VOSK_MSG_TAVO_SERVICE_EVENT_BIT "Tavo Service Event Bit"
+#define VOSK_MSG_HYP_DUMP_BIT           "Hypervisor Dump Initiated"
+#define VOSK_MSG_SPCN_FAULT             "Power Control Net Fault"
+#define VOSK_MSG_SOURCE_ZORV            "Source Service Processor"
+#define VOSK_MSG_SYS_BACKPLANE          "System Backplane CCIN"
+#define VOSK_MSG_SRC_ERR_CNT            "Error SRC Count"
+#define VOSK_MSG_MOD_ID                 "Module Id"
+#define VOSK_MSG_HEX_WORD_CNT           "Hex Word Count"
+#define VOSK_MSG_FRU_CALL_SEC           "Callout Section"
+#define VOSK_MSG_ADD_SEC                "Additional Sections"
+#define VOSK_MSG_CALLOUT_CNT            "Callout Count"
+#define VOSK_MSG_LOC_CODE               "Location Code"
+#define VOSK_MSG_PART_NUMBER            "Part Number"
+#define VOSK_MSG_CCIN                   "CCIN"
+#define VOSK_MSG_PCE_NAME               "Control Enclosure Name"
+#define VOSK_MSG_PROC_NUMBER            "Procedure Number"
+#define VOSK_MSG_PROC_DESCRIPTION       "Description"
+
+#endif

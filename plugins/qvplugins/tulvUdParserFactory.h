@@ -1,0 +1,25 @@
+#ifndef TULVUDPARSERFACTORY_H
+#define TULVUDPARSERFACTORY_H
+
+#include <qvfwUdIds.h>
+#include <voskudparserfactory.h>
+
+namespace TULV
+{
+
+/// Parsers of the user-data records of component TULV_COMP_ID.
+class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
+{
+  public:
+    UserDetailsParserFactory()
+    {
+    }
+
+  private:
+    UserDetailsParserFactory(const UserDetailsParserFactory&);
+    UserDetailsParserFactory& operator=(const UserDetailsParserFactory&);
+};
+
+} // namespace TULV
+
+#endif

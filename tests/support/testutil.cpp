@@ -1,0 +1,214 @@
+#include "testutil.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testutil
+{
+
+MemFile::MemFile() : iv_fp(nullptr), iv_buf(nullptr), iv_len(0)
+{
+    iv_fp = open_memstream(&iv_buf, &iv_len);
+}
+
+MemFile::~MemFile()
+{
+    if (iv_fp)
+        fclose(iv_fp);
+    free(iv_buf);
+}
+
+std::string MemFile::str()
+{
+    fflush(iv_fp);
+    return std::string(iv_buf ? iv_buf : "", iv_len);
+}
+
+std::vector<std::string> TextCapture::splitLines(const std::string& i_text)
+{
+    std::vector<std::string> l_lines;
+    size_t l_start = 0;
+    while (l_start < i_text.size())
+    {
+        size_t l_nl = i_text.find('\n', l_start);
+        if (l_nl == std::string::npos)
+        {
+            l_lines.push_back(i_text.substr(l_start));
+            break;
+        }
+        l_lines.push_back(i_text.substr(l_start, l_nl - l_start));
+        l_start = l_nl + 1;
+    }
+    return l_lines;
+}
+
+namespace
+{
+
+std::string readAll(int fd)
+{
+    std::string l_out;
+    char l_buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, l_buf, sizeof(l_buf))) > 0)
+        l_out.append(l_buf, static_cast<size_t>(n));
+    return l_out;
+}
+
+RunResult runExe(const char* i_exe, const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
+                 const std::string& i_cwd, const std::string& i_pathPrefix)
+{
+    RunResult l_res;
+    char l_inName[] = "/tmp/vosk-test-in-XXXXXX";
+    char l_outName[] = "/tmp/vosk-test-out-XXXXXX";
+    char l_errName[] = "/tmp/vosk-test-err-XXXXXX";
+    int l_in = mkstemp(l_inName);
+    int l_out = mkstemp(l_outName);
+    int l_err = mkstemp(l_errName);
+    if (!i_stdin.empty() && ::write(l_in, i_stdin.data(), i_stdin.size()) != static_cast<ssize_t>(i_stdin.size()))
+        return l_res;
+    lseek(l_in, 0, SEEK_SET);
+
+    pid_t l_pid = fork();
+    if (l_pid == 0)
+    {
+        dup2(l_in, 0);
+        dup2(l_out, 1);
+        dup2(l_err, 2);
+        if (!i_cwd.empty() && chdir(i_cwd.c_str()) != 0)
+            _exit(126);
+        if (!i_pathPrefix.empty())
+        {
+            const char* l_path = getenv("PATH");
+            std::string l_new = i_pathPrefix + ":" + (l_path ? l_path : "/usr/bin:/bin");
+            setenv("PATH", l_new.c_str(), 1);
+        }
+        std::vector<char*> l_argv;
+        l_argv.push_back(const_cast<char*>(i_exe));
+        for (const std::string& a : i_args)
+            l_argv.push_back(const_cast<char*>(a.c_str()));
+        l_argv.push_back(nullptr);
+        execv(i_exe, l_argv.data());
+        _exit(127);
+    }
+    int l_status = 0;
+    waitpid(l_pid, &l_status, 0);
+    l_res.status = WIFEXITED(l_status) ? WEXITSTATUS(l_status) : 128 + WTERMSIG(l_status);
+    lseek(l_out, 0, SEEK_SET);
+    lseek(l_err, 0, SEEK_SET);
+    l_res.out = readAll(l_out);
+    l_res.err = readAll(l_err);
+    close(l_in);
+    close(l_out);
+    close(l_err);
+    unlink(l_inName);
+    unlink(l_outName);
+    unlink(l_errName);
+    return l_res;
+}
+
+std::string pad(const std::string& s, size_t w)
+{
+    std::string r = s.substr(0, w);
+    r.resize(w, ' ');
+    return r;
+}
+
+} // namespace
+
+RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin, const std::string& i_cwd,
+              const std::string& i_pathPrefix)
+{
+    return runExe(VOSK_EXE, i_args, i_stdin, i_cwd, i_pathPrefix);
+}
+
+RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin)
+{
+    return runExe(VOSK_TEST_EXE, i_args, i_stdin, "", "");
+}
+
+std::string line(const std::string& i_label, const std::string& i_value)
+{
+    return "| " + pad(i_label, 25) + ": " + pad(i_value.empty() ? " " : i_value, 50) + "|";
+}
+
+std::string heading(const std::string& i_text)
+{
+    size_t n = i_text.size() > 78 ? 78 : i_text.size();
+    size_t lead = (78 - n) / 2;
+    return "|" + std::string(lead, ' ') + i_text.substr(0, n) + std::string(78 - n - lead, ' ') + "|";
+}
+
+std::string divider()
+{
+    return "|" + std::string(78, '-') + "|";
+}
+
+std::string blank()
+{
+    return "|" + std::string(78, ' ') + "|";
+}
+
+std::vector<std::string> from(const std::vector<std::string>& i_lines, const std::string& i_first)
+{
+    for (size_t i = 0; i < i_lines.size(); ++i)
+        if (i_lines[i] == i_first)
+            return std::vector<std::string>(i_lines.begin() + static_cast<long>(i), i_lines.end());
+    return {};
+}
+
+std::vector<std::string> sectionBody(const std::vector<std::string>& i_lines, const std::string& i_title,
+                                     int i_occurrence)
+{
+    std::string l_h = heading(i_title);
+    for (size_t i = 0; i < i_lines.size(); ++i)
+    {
+        if (i_lines[i] != l_h || i_occurrence-- > 0)
+            continue;
+        std::vector<std::string> l_body;
+        for (size_t j = i + 2; j < i_lines.size() && i_lines[j] != divider(); ++j)
+            l_body.push_back(i_lines[j]);
+        return l_body;
+    }
+    return {};
+}
+
+TempDir::TempDir()
+{
+    char l_tmpl[] = "/tmp/vosk-test-dir-XXXXXX";
+    iv_path = mkdtemp(l_tmpl);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(iv_path, ec);
+}
+
+void writeFile(const std::string& i_path, const testlog::Bytes& i_bytes)
+{
+    std::ofstream f(i_path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(i_bytes.data()), static_cast<std::streamsize>(i_bytes.size()));
+}
+
+void writeFile(const std::string& i_path, const std::string& i_text)
+{
+    std::ofstream f(i_path, std::ios::binary);
+    f << i_text;
+}
+
+std::string readFile(const std::string& i_path)
+{
+    std::ifstream f(i_path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+} // namespace testutil

@@ -1,0 +1,100 @@
+#ifndef TESTUTIL_H
+#define TESTUTIL_H
+// Helpers shared by the tests: formatters that print into memory, running the
+// real tool on a log, and building the expected boxed lines.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+#include <voskusrparser.h>
+#include <voskxmlparser.h>
+#include "logbuilder.h"
+
+namespace testutil
+{
+
+/// An in-memory C stream.
+class MemFile
+{
+  public:
+    MemFile();
+    ~MemFile();
+    FILE* fp() const { return iv_fp; }
+    /// Everything written so far.
+    std::string str();
+
+  private:
+    FILE*  iv_fp;
+    char*  iv_buf;
+    size_t iv_len;
+};
+
+/// A text formatter that prints into memory.
+struct TextCapture
+{
+    MemFile       file;
+    VoskUsrParser parser{file.fp(), nullptr};
+    std::string str() { return file.str(); }
+    std::vector<std::string> lines() { return splitLines(file.str()); }
+    static std::vector<std::string> splitLines(const std::string& i_text);
+};
+
+/// An XML formatter that prints into memory.
+struct XmlCapture
+{
+    MemFile       file;
+    VoskXmlParser parser{file.fp(), nullptr};
+    std::string str() { return file.str(); }
+    std::vector<std::string> lines() { return TextCapture::splitLines(file.str()); }
+};
+
+struct RunResult
+{
+    int         status = -1;
+    std::string out;
+    std::string err;
+    std::vector<std::string> lines() const { return TextCapture::splitLines(out); }
+};
+
+/// Runs the tool with the arguments, the bytes on standard input, in the given
+/// working directory (empty: the current one) and with the given PATH prefix.
+RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {},
+              const std::string& i_cwd = "", const std::string& i_pathPrefix = "");
+/// The same with the tool built with the test plug-ins.
+RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {});
+
+/// A label line of the text report.
+std::string line(const std::string& i_label, const std::string& i_value);
+/// A centred heading line.
+std::string heading(const std::string& i_text);
+std::string divider();
+std::string blank();
+
+/// The lines of a report from the first line equal to i_first; empty when absent.
+std::vector<std::string> from(const std::vector<std::string>& i_lines, const std::string& i_first);
+/// The lines between the heading i_title (exclusive, with its closing divider)
+/// and the next divider.
+std::vector<std::string> sectionBody(const std::vector<std::string>& i_lines, const std::string& i_title,
+                                     int i_occurrence = 0);
+
+/// A fresh temporary directory, removed with the object.
+class TempDir
+{
+  public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return iv_path; }
+    std::string file(const std::string& i_name) const { return iv_path + "/" + i_name; }
+
+  private:
+    std::string iv_path;
+};
+
+void writeFile(const std::string& i_path, const testlog::Bytes& i_bytes);
+void writeFile(const std::string& i_path, const std::string& i_text);
+std::string readFile(const std::string& i_path);
+
+} // namespace testutil
+
+#endif

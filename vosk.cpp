@@ -1,0 +1,247 @@
+// Quarn Error Logger: command line and display loop.
+
+#include "vosk.h"
+
+#include <argp.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <unistd.h>
+#include <voskentry.h>
+#include <voskloader.h>
+#include <voskxmlparser.h>
+
+VoskUsrParser g_Parser(stdout, nullptr);
+
+const char* argp_program_version = "Quarn Error Logger 1.99";
+const char* argp_program_bug_address = "the Quarn Error Logger maintainers";
+
+namespace
+{
+
+enum
+{
+    KEY_FILE = 0xF003,
+    KEY_LONG = 0xF004,
+    KEY_FULL = 0xF005,
+};
+
+const char s_doc[] = "Quarn Error Logger - command line access and control\n";
+
+// The notes printed at the end of the help.
+const char s_notes[] =
+    "Notes:\n  - Text inputs are not case sensitive\n  - Identifiers may be entered in decimal or hex ( hex requires "
+    "0x prefix )\nExamples:\n  vosk -d < some_binary_error_log.file     Display an error from a file.\n  cat "
+    "vosk.bin | vosk -d --                Display an error from stdin\n  vosk -d --file=some_binary_error_log     "
+    "Display an error from a file.\n\n  NOTE: User must specify a --repository directory option when attempting \n  "
+    "a different operation other than the examples listed above.\n";
+
+const struct argp_option s_options[] = {
+    {nullptr, 0, nullptr, 0, "Operations", 0},
+    {"display", 'd', "EntryId", OPTION_ARG_OPTIONAL, "Display the entry", 0},
+    {"long", KEY_LONG, nullptr, 0, "Option to display the Error log along with hexdump of tracebuffer", 0},
+    {nullptr, 0, nullptr, 0, "General options", 0},
+    {"repository", 'R', "directory", 0,
+     "Alternate location of the repository. The result must be a path filename. NOTE: When including this option, "
+     "all commands are performed on the repository files found in the path specified.  Files found in path WILL NOT "
+     "be modified, thus options that normally make changes to VOSK file system files are NOT supported.",
+     0},
+    {nullptr, 0, nullptr, 0, "Repository List options", 0},
+    {nullptr, 0, nullptr, 0, "Error Log Parse/Display options", 0},
+    {"file", KEY_FILE, "filename", 0,
+     "Ignores the repository and attempts to build a log based on the data read from this file. It then     "
+     "proceeds to display it.                            ",
+     0},
+    {"full", KEY_FULL, nullptr, 0, "Full parse of the entry (default)", 0},
+    {"raw", 'x', nullptr, 0, "Hex dump of the entry", 0},
+    {"xml", 'X', nullptr, 0, "XML output of the entry", 0},
+    {"outdir", 'o', "directory", 0, "output directory of the entry", 0},
+    {"version", 'v', nullptr, 0, "Display detailed version of the tool", 0},
+    {"qvtrace", 't', "kstlStringFile", 0, "Kestle wrennStringFile", 0},
+    {"zorvtrace", 's', "wrennStringFile", 0, "Zorv wrennStringFile", 0},
+    {"skipTrace", 'S', nullptr, 0, "Skip decoding traces", 0},
+    {nullptr, 0, nullptr, OPTION_DOC, s_notes, 0},
+    {nullptr, 0, nullptr, 0, nullptr, 0},
+};
+
+void setEntryId(arguments& io_args, const char* i_text)
+{
+    if (i_text && io_args.iv_eid == 0)
+        io_args.iv_eid = static_cast<uint32_t>(strtoul(i_text, nullptr, 0));
+}
+
+error_t parse_opt(int i_key, char* i_arg, struct argp_state* i_state)
+{
+    arguments& l_args = *static_cast<arguments*>(i_state->input);
+    switch (i_key)
+    {
+        case ARGP_KEY_INIT:
+            l_args.iv_filename = "stdin";
+            l_args.iv_outdir = ".";
+            break;
+        case 'd':
+            l_args.iv_operation = DISPLAY;
+            setEntryId(l_args, i_arg);
+            break;
+        case KEY_LONG:
+            l_args.iv_ltrace = true;
+            break;
+        case 'R':
+            l_args.iv_repository = i_arg;
+            break;
+        case KEY_FILE:
+            l_args.iv_filename = i_arg;
+            break;
+        case KEY_FULL:
+            break;
+        case 'x':
+            l_args.iv_ptype = RAW;
+            break;
+        case 'X':
+            l_args.iv_xml = true;
+            break;
+        case 'o':
+            l_args.iv_outdir = i_arg;
+            break;
+        case 'v':
+            l_args.iv_operation = VERSION;
+            break;
+        case 't':
+            l_args.iv_trace = i_arg;
+            break;
+        case 's':
+            l_args.iv_zorvtrace = i_arg;
+            break;
+        case 'S':
+            l_args.iv_skipTrace = true;
+            break;
+        case ARGP_KEY_ARG:
+            if (i_state->arg_num >= 2)
+                argp_error(i_state, "Invalid arguments");
+            else if (l_args.iv_operation == DISPLAY)
+                setEntryId(l_args, i_arg);
+            break;
+        case ARGP_KEY_SUCCESS:
+            if (l_args.iv_operation == NONE)
+                argp_error(i_state, "Missing operation");
+            break;
+        case ARGP_KEY_END:
+            break;
+        default:
+            return ARGP_ERR_UNKNOWN;
+    }
+    return 0;
+}
+
+const struct argp s_argp = {s_options, parse_opt, nullptr, s_doc, nullptr, nullptr, nullptr};
+
+// Writes one log as an XML file in the output directory; false when the file
+// could not be opened or written.
+bool writeXml(VoskEntry& i_log, const arguments& i_args)
+{
+    char l_id[16];
+    snprintf(l_id, sizeof(l_id), "%X", i_log.eid());
+    std::string l_path = std::string(i_args.iv_outdir) + "/" + "./" + l_id + ".xml";
+    FILE* l_fp = fopen(l_path.c_str(), "w+");
+    if (!l_fp)
+    {
+        printf("Error in opening the file %s\n", l_path.c_str());
+        return false;
+    }
+    VoskXmlParser l_parser(l_fp, nullptr);
+    l_parser.StartXMLfile();
+    i_log.print(l_parser, false);
+    l_parser.EndXMLfile();
+    bool l_ok = !ferror(l_fp);
+    if (fclose(l_fp) != 0)
+        l_ok = false;
+    if (!l_ok)
+        printf("Error in writing the file %s\n", l_path.c_str());
+    return l_ok;
+}
+
+} // namespace
+
+void voskDisplayVersion()
+{
+    printf("Version : %d.%d\n", 2, 0);
+    printf("Release Date : %s\n", "May 17 2018");
+    printf("Kestle plugins based on : %s\n", "May 17 2018");
+}
+
+toolstatus_t voskDisplayEntryFromFile(const arguments& i_args)
+{
+    toolstatus_t l_status = VOSK_TOOL_SUCCESS;
+    VoskLoader l_loader;
+    if (!l_loader.readInput(i_args.iv_filename))
+    {
+        fprintf(stderr, "vosk: %s\n", l_loader.error().c_str());
+        l_status = VOSK_TOOL_IO_ERROR;
+        if (l_loader.fatal())
+            return l_status;
+    }
+
+    // Each log is shown as soon as it is read and then deleted, so that only
+    // the input and one log are held at a time.
+    while (VoskEntry* l_next = l_loader.next())
+    {
+        std::unique_ptr<VoskEntry> l_log(l_next);
+        if (i_args.iv_xml)
+        {
+            if (!writeXml(*l_log, i_args))
+                l_status = VOSK_TOOL_DISPLAY_FILEENTRY;
+        }
+        else if (i_args.iv_ptype == RAW)
+        {
+            uint32_t l_offset = l_loader.lastOffset();
+            uint32_t l_len = l_log->flattenedSize();
+            if (l_len > l_loader.size() - l_offset)
+                l_len = l_loader.size() - l_offset;
+            g_Parser.PrintHexDump(l_loader.data() + l_offset, l_len);
+        }
+        else
+        {
+            fputs("Calling Print Log\n", stdout);
+            voskPrintLog(*l_log, i_args);
+        }
+    }
+    return l_status;
+}
+
+int main(int argc, char** argv)
+{
+    arguments l_args;
+    memset(&l_args, 0, sizeof(l_args));
+    argp_parse(&s_argp, argc, argv, 0, nullptr, &l_args);
+
+    // A report to a file or a pipe is written in large blocks.
+    static char s_outBuf[1 << 17];
+    if (!isatty(STDOUT_FILENO))
+        setvbuf(stdout, s_outBuf, _IOFBF, sizeof(s_outBuf));
+
+    int l_status = VOSK_TOOL_SUCCESS;
+    try
+    {
+        if (l_args.iv_operation == DISPLAY && l_args.iv_filename)
+            l_status = voskDisplayEntryFromFile(l_args);
+        else if (l_args.iv_operation == VERSION)
+            voskDisplayVersion();
+    }
+    catch (const std::bad_alloc&)
+    {
+        fflush(stdout);
+        fprintf(stderr, "vosk: not enough memory to show the input\n");
+        return VOSK_TOOL_IO_ERROR;
+    }
+
+    if (fflush(stdout) != 0 || ferror(stdout))
+    {
+        fprintf(stderr, "vosk: error writing standard output: %s\n", strerror(errno ? errno : EIO));
+        if (l_status == VOSK_TOOL_SUCCESS)
+            l_status = VOSK_TOOL_IO_ERROR;
+    }
+    return l_status;
+}
