@@ -1,0 +1,60 @@
+// Writes a large input for the benchmark: many logs of typical shape, made
+// with the tests' log builder.
+
+#include <cstdio>
+#include <cstdlib>
+#include <logbuilder.h>
+
+using namespace testlog;
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        fprintf(stderr, "usage: %s OUTPUT MEGABYTES\n", argv[0]);
+        return 2;
+    }
+    size_t l_target = static_cast<size_t>(atol(argv[2])) << 20;
+    FILE* l_f = fopen(argv[1], "wb");
+    if (!l_f)
+    {
+        perror(argv[1]);
+        return 1;
+    }
+
+    Bytes l_callouts = calloutSection({
+        callout('H', "U78AB.001.WZS0001-P1-C9", fruIdentity(0x1D, "01AB234", "2B4E", "YL10ABC12345")),
+        callout('M', "U78AB.001.WZS0001-P2", fruIdentity(0x42, "ZorvSP01", "", "")),
+    });
+    Bytes l_eh = Buf().fixed("9080-HEX", 8).fixed("13ABCDE", 12).fixed("FW950.10", 16).fixed("FW950.10", 16)
+                     .u32(0).bytes(bcdTime(0x2024, 1, 2, 3, 4, 5)).u16(0).u8(0).u8(8).fixed("SYMPTOM1", 8);
+
+    size_t l_written = 0;
+    uint32_t l_n = 0;
+    while (l_written < l_target)
+    {
+        Buf l_body;
+        for (uint32_t i = 0; i < 3000 + (l_n % 7) * 100; ++i)
+            l_body.u8(static_cast<uint8_t>(i * 7 + l_n));
+        Bytes l_src = SrcBuilder().word(2, 0x030000F0).word(3, 0x2B4E0010).word(5, 0x00000100 + l_n)
+                          .refCode("B181A3C4").callouts(l_callouts).build();
+        Bytes l_log = LogBuilder()
+                          .creator(l_n % 2 ? 'B' : 'E')
+                          .eid(0x50000000 + l_n)
+                          .section("PS", 1, 0, 0x2700, l_src)
+                          .section("EH", 1, 0, 0x2700, l_eh)
+                          .ud(0x2700, 1, 1, l_body)
+                          .ud(0x0100, 1, 1, Buf().str("a string record of the host firmware").u8(0))
+                          .build();
+        if (fwrite(l_log.data(), 1, l_log.size(), l_f) != l_log.size())
+        {
+            perror(argv[1]);
+            return 1;
+        }
+        l_written += l_log.size();
+        ++l_n;
+    }
+    fclose(l_f);
+    printf("%u logs, %zu bytes\n", l_n, l_written);
+    return 0;
+}
