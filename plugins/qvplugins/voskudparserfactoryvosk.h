@@ -2,6 +2,8 @@
 #define VOSKUDPARSERFACTORYVOSK_H
 
 #include <qvfwUdIds.h>
+#include <voskudattribute.h>
+#include <voskudbacktrace.h>
 #include <voskudparserfactory.h>
 
 namespace ERRORLOG
@@ -13,6 +15,8 @@ class VoskUserDetailsParserFactoryVosk : public ERRORLOG::VoskUserDetailsParserF
   public:
     VoskUserDetailsParserFactoryVosk()
     {
+        registerParser<ERRORLOG::VoskUserDetailsParserBackTrace>(VOSK_UDT_BACKTRACE);
+        registerParser<ERRORLOG::VoskUserDetailsParserAttribute>(VOSK_UDT_ATTRIBUTE);
     }
 
   private:
