@@ -3,6 +3,8 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <voskudP_brixo.h>
+#include <voskudP_cache.h>
 
 namespace BRIXO
 {
@@ -13,6 +15,8 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserPib>(BRIXO_UDT_PIB);
+        registerParser<SECUREBOOT::GRIVOK_SECURITY::UdParserGrivokCacheMismatch>(BRIXO_UDT_GRIVOK_CACHE_MISMATCH);
     }
 
   private:

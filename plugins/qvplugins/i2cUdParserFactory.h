@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <voskudP_i2c.h>
 
 namespace I2C
 {
@@ -13,6 +14,7 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserI2CParms>(I2C_UDT_PARAMETERS);
     }
 
   private:
@@ -31,6 +33,7 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserEepromParms>(EEPROM_UDT_PARAMETERS);
     }
 
   private:

@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <initsvcudistep.h>
 
 namespace INITSERVICE
 {
@@ -13,6 +14,7 @@ class InitSvcUserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFa
   public:
     InitSvcUserDetailsParserFactory()
     {
+        registerParser<InitSvcUserDetailsParserIstep>(INIT_SVC_UDT_ISTEP);
     }
 
   private:

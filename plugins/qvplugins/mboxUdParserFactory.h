@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <mboxUdParser.h>
 
 namespace MBOX
 {
@@ -13,6 +14,7 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UserDetailsParserMboxMsg>(MBOX_UDT_MBOXMSG_DATA);
     }
 
   private:

@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <voskudP_velm.h>
 
 namespace RUNTIME
 {
@@ -13,6 +14,9 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserNaca>(RUNTIME_UDT_NACA);
+        registerParser<UdParserSpira>(RUNTIME_UDT_SPIRA);
+        registerParser<UdParserTuple>(RUNTIME_UDT_TUPLE);
     }
 
   private:

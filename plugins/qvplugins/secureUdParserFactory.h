@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <voskudP_secure.h>
 
 namespace SECUREBOOT
 {
@@ -13,6 +14,10 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserSystemHwKeyHash>(SECURE_UDT_SYSTEM_HW_KEY_HASH);
+        registerParser<UdParserTargetHwKeyHash>(SECURE_UDT_TARGET_HW_KEY_HASH);
+        registerParser<UdParserSecuritySettings>(SECURE_UDT_SECURITY_SETTINGS);
+        registerParser<UdParserVerifyInfo>(SECURE_UDT_VERIFY_INFO);
     }
 
   private:

@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <voskudP_tulv.h>
 
 namespace TULV
 {
@@ -13,6 +14,8 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserPresence>(TULV_UDT_PRESENCE);
+        registerParser<UdParserOperation>(TULV_UDT_OPERATION);
     }
 
   private:

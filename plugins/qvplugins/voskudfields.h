@@ -9,19 +9,75 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utilbufreader.h>
 #include <voskusrparser.h>
+#include <voskutility.h>
 
 namespace ERRORLOG
 {
 
-/// One field of a fixed record layout: width in bytes (1 to 8), label and
-/// printf format.
+/// Names of the values of a field: item rows (equal key) or flag rows (a bit
+/// in common), searched in order, and the text of a value that no row names.
+struct VoskUdNames
+{
+    const vosk::HashItem<>*     items;
+    const vosk::HashFlagItem<>* flags;
+    int                         count;
+    const char*                 other;
+};
+
+/// The name of a value.
+inline const char* voskudName(const VoskUdNames& i_names, uint32_t i_value)
+{
+    if (i_names.items)
+    {
+        const vosk::HashItem<>* l_row = vosk::TableLookup(i_value, i_names.items, i_names.count);
+        if (l_row)
+            return l_row->iv_Val;
+    }
+    if (i_names.flags)
+    {
+        const vosk::HashFlagItem<>* l_row = vosk::TableLookup(i_value, i_names.flags, i_names.count);
+        if (l_row)
+            return l_row->iv_Val;
+    }
+    return i_names.other;
+}
+
+/// How a field is shown.
+enum class VoskUdKind : uint8_t
+{
+    Number,      ///< 1 to 4 bytes through PrintNumber, 5 to 8 through PrintNumberUint64
+    Low32,       ///< up to 8 bytes, of which PrintNumber shows the lower 32 bits
+    Name,        ///< PrintString(label, name of the value); with a format, the
+                 ///< value so formatted and then the name in parentheses
+    NameHeading, ///< PrintHeading(name of the value)
+    NameLabel,   ///< PrintNumber(name of the value, format, value)
+    Text,        ///< width 0: text up to its NUL or the end of the data (at
+                 ///< least one byte); else a fixed field that ends early at a NUL
+    Dump,        ///< width bytes as a hex dump, after the label as a heading
+    Heading,     ///< PrintHeading(label); takes no data
+};
+
+/// One field of a fixed record layout: width in bytes, label and printf
+/// format; what the kind needs besides; and the lowest section version whose
+/// layout holds the field.
 struct VoskUdField
 {
-    uint8_t     width;
-    const char* label;
-    const char* format;
+    uint8_t            width;
+    const char*        label;
+    const char*        format;
+    VoskUdKind         kind = VoskUdKind::Number;
+    const VoskUdNames* names = nullptr;
+    voskver_t          minVersion = 0;
+};
+
+/// A field at a fixed offset of the data.
+struct VoskUdFieldAt
+{
+    uint32_t    offset;
+    VoskUdField field;
 };
 
 /// Prints the bytes the reader has not consumed as a hex dump, and consumes them.
@@ -32,27 +88,94 @@ inline void voskudDumpRest(VoskUsrParser& i_parser, UtilBufReader& io_reader)
     io_reader.skipToEnd();
 }
 
-/// Prints one field: up to 4 bytes through PrintNumber, wider ones through
-/// PrintNumberUint64. False (nothing consumed) when it does not fit.
-inline bool voskudPrintField(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUdField& i_field)
+/// Prints one field and consumes its bytes; its value, when it is a number,
+/// goes to o_value. False (nothing consumed, nothing printed) when the field
+/// does not fit.
+inline bool voskudPrintField(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUdField& i_field,
+                             uint64_t* o_value = nullptr)
 {
-    if (!io_reader.has(i_field.width))
+    switch (i_field.kind)
+    {
+        case VoskUdKind::Heading:
+            i_parser.PrintHeading(i_field.label);
+            return true;
+        case VoskUdKind::Text:
+        {
+            std::string l_text;
+            if (i_field.width == 0)
+            {
+                if (io_reader.atEnd())
+                    return false;
+                l_text = io_reader.cstr();
+            }
+            else if (!io_reader.has(i_field.width) || !io_reader.field(i_field.width, l_text))
+                return false;
+            i_parser.PrintString(i_field.label, l_text.c_str());
+            return true;
+        }
+        case VoskUdKind::Dump:
+        {
+            if (!io_reader.has(i_field.width))
+                return false;
+            const uint8_t* l_bytes = io_reader.bytes(i_field.width);
+            if (i_field.label)
+                i_parser.PrintHeading(i_field.label);
+            i_parser.PrintHexDump(l_bytes, i_field.width);
+            return true;
+        }
+        default:
+            break;
+    }
+
+    if (i_field.width < 1 || i_field.width > 8 || !io_reader.has(i_field.width))
         return false;
     uint64_t l_value = io_reader.uN(i_field.width);
-    if (i_field.width <= 4)
-        i_parser.PrintNumber(i_field.label, i_field.format, static_cast<uint32_t>(l_value));
-    else
-        i_parser.PrintNumberUint64(i_field.label, i_field.format, l_value);
+    if (o_value)
+        *o_value = l_value;
+    uint32_t l_low = static_cast<uint32_t>(l_value);
+    const char* l_name = i_field.names ? voskudName(*i_field.names, l_low) : nullptr;
+
+    switch (i_field.kind)
+    {
+        case VoskUdKind::Low32:
+            i_parser.PrintNumber(i_field.label, i_field.format, l_low);
+            break;
+        case VoskUdKind::Name:
+            if (i_field.format)
+            {
+                std::string l_text = vosk::FormatValue(i_field.format, l_low);
+                l_text.append(" (").append(l_name ? l_name : "").append(")");
+                i_parser.PrintString(i_field.label, l_text.c_str());
+            }
+            else
+                i_parser.PrintString(i_field.label, l_name);
+            break;
+        case VoskUdKind::NameHeading:
+            i_parser.PrintHeading(l_name);
+            break;
+        case VoskUdKind::NameLabel:
+            i_parser.PrintNumber(l_name, i_field.format, l_low);
+            break;
+        default:
+            if (i_field.width <= 4)
+                i_parser.PrintNumber(i_field.label, i_field.format, l_low);
+            else
+                i_parser.PrintNumberUint64(i_field.label, i_field.format, l_value);
+            break;
+    }
     return true;
 }
 
-/// Prints the fields in order. At the first field that does not fit, the rest
-/// of the data is printed as a hex dump and false is returned.
+/// Prints the fields in order, leaving out those whose minimum version is
+/// above i_version. At the first field that does not fit, the rest of the
+/// data is printed as a hex dump and false is returned.
 inline bool voskudPrintFields(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUdField* i_fields,
-                              size_t i_count)
+                              size_t i_count, voskver_t i_version = UINT8_MAX)
 {
     for (size_t i = 0; i < i_count; ++i)
     {
+        if (i_fields[i].minVersion > i_version)
+            continue;
         if (!voskudPrintField(i_parser, io_reader, i_fields[i]))
         {
             voskudDumpRest(i_parser, io_reader);
@@ -63,9 +186,49 @@ inline bool voskudPrintFields(VoskUsrParser& i_parser, UtilBufReader& io_reader,
 }
 
 template <size_t N>
-bool voskudPrintFields(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUdField (&i_fields)[N])
+bool voskudPrintFields(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUdField (&i_fields)[N],
+                       voskver_t i_version = UINT8_MAX)
 {
-    return voskudPrintFields(i_parser, io_reader, i_fields, N);
+    return voskudPrintFields(i_parser, io_reader, i_fields, N, i_version);
+}
+
+/// Prints the fields at their offsets in table order, each only when it lies
+/// wholly within the i_len bytes at i_data; the others are left out. With
+/// i_dumpMissing, the data from the lowest offset of a field left out to the
+/// end is then printed as a hex dump. True when no field was left out.
+inline bool voskudPrintFieldsAt(VoskUsrParser& i_parser, const void* i_data, uint32_t i_len,
+                                const VoskUdFieldAt* i_fields, size_t i_count, bool i_dumpMissing)
+{
+    const uint8_t* l_base = static_cast<const uint8_t*>(i_data);
+    uint32_t l_len = l_base ? i_len : 0;
+    uint32_t l_missing = l_len;
+    bool l_all = true;
+    for (size_t i = 0; i < i_count; ++i)
+    {
+        uint32_t l_offset = i_fields[i].offset;
+        bool l_printed = false;
+        if (l_offset <= l_len)
+        {
+            UtilBufReader l_field(l_len ? l_base + l_offset : l_base, l_len - l_offset);
+            l_printed = voskudPrintField(i_parser, l_field, i_fields[i].field);
+        }
+        if (!l_printed)
+        {
+            l_all = false;
+            if (l_offset < l_missing)
+                l_missing = l_offset;
+        }
+    }
+    if (i_dumpMissing && l_missing < l_len)
+        i_parser.PrintHexDump(l_base + l_missing, l_len - l_missing);
+    return l_all;
+}
+
+template <size_t N>
+bool voskudPrintFieldsAt(VoskUsrParser& i_parser, const void* i_data, uint32_t i_len,
+                         const VoskUdFieldAt (&i_fields)[N], bool i_dumpMissing)
+{
+    return voskudPrintFieldsAt(i_parser, i_data, i_len, i_fields, N, i_dumpMissing);
 }
 
 } // namespace ERRORLOG

@@ -9,6 +9,17 @@
 namespace ERRORLOG
 {
 
+/// The big-endian 64-bit value stored at i_pUint64 (any alignment), in host
+/// order. The caller guarantees the 8 bytes.
+inline uint64_t NTH_UINT64(const void* i_pUint64)
+{
+    const uint8_t* l_p = static_cast<const uint8_t*>(i_pUint64);
+    uint64_t l_value = 0;
+    for (int i = 0; i < 8; ++i)
+        l_value = (l_value << 8) | l_p[i];
+    return l_value;
+}
+
 class VoskUserDetailsParser
 {
   public:

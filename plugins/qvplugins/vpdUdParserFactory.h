@@ -3,6 +3,7 @@
 
 #include <qvfwUdIds.h>
 #include <voskudparserfactory.h>
+#include <voskudP_vpd.h>
 
 namespace VPD
 {
@@ -13,6 +14,8 @@ class UserDetailsParserFactory : public ERRORLOG::VoskUserDetailsParserFactory
   public:
     UserDetailsParserFactory()
     {
+        registerParser<UdParserVpdParms>(VPD_UDT_PARAMETERS);
+        registerParser<UdParserConfigParms>(VPD_UDT_CONFIG_PARMS);
     }
 
   private:
