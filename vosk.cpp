@@ -151,6 +151,7 @@ bool writeXml(VoskEntry& i_log, const arguments& i_args)
         printf("Error in opening the file %s\n", l_path.c_str());
         return false;
     }
+    setvbuf(l_fp, nullptr, _IONBF, 0);
     VoskXmlParser l_parser(l_fp, nullptr);
     l_parser.StartXMLfile();
     i_log.print(l_parser, false);
@@ -237,9 +238,15 @@ int main(int argc, char** argv)
         return VOSK_TOOL_IO_ERROR;
     }
 
-    if (fflush(stdout) != 0 || ferror(stdout))
+    // errno names the cause only when the final flush is what failed.
+    errno = 0;
+    bool l_flushed = fflush(stdout) == 0;
+    if (!l_flushed || ferror(stdout))
     {
-        fprintf(stderr, "vosk: error writing standard output: %s\n", strerror(errno ? errno : EIO));
+        if (!l_flushed && errno)
+            fprintf(stderr, "vosk: error writing standard output: %s\n", strerror(errno));
+        else
+            fprintf(stderr, "vosk: error writing standard output\n");
         if (l_status == VOSK_TOOL_SUCCESS)
             l_status = VOSK_TOOL_IO_ERROR;
     }

@@ -95,6 +95,8 @@ uint32_t UtilMem::write(const void* i_buffer, uint32_t i_size)
 
 uint32_t UtilMem::seek(int i_pos, whence i_whence)
 {
+    if (iv_lastError)
+        return iv_offset;
     int64_t l_origin = 0;
     if (i_whence == CURRENT)
         l_origin = iv_offset;
@@ -133,7 +135,8 @@ UtilMem& UtilMem::operator=(const UtilMem& i_right)
     iv_allocFailed = false;
     if (i_right.iv_autoCleanup)
     {
-        if (iv_size)
+        // A source whose own allocation failed has no bytes to copy.
+        if (iv_size && i_right.iv_memStart)
         {
             iv_memStart = static_cast<uint8_t*>(malloc(iv_size));
             if (iv_memStart)
@@ -146,7 +149,9 @@ UtilMem& UtilMem::operator=(const UtilMem& i_right)
                 iv_offset = 0;
             }
         }
-        iv_capacity = iv_size;
+        else
+            iv_allocFailed = i_right.iv_allocFailed;
+        iv_capacity = iv_memStart ? iv_size : 0;
     }
     else
     {

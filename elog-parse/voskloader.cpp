@@ -32,24 +32,21 @@ bool VoskLoader::readInput(const char* i_filename)
     while (!l_file.eof())
     {
         uint32_t l_got = l_file.read(g_buffer, sizeof(g_buffer));
-        if (l_got == 0)
-        {
-            // A read that delivers nothing before the end of the file failed.
-            if (!l_file.eof())
-            {
-                iv_error = l_name + ": " + strerror(l_file.lastErrno() ? l_file.lastErrno() : EIO);
-                iv_image.seek(0, UtilStream::START);
-                return false;
-            }
-            break;
-        }
-        if (iv_image.write(g_buffer, l_got) != l_got)
+        if (l_got && iv_image.write(g_buffer, l_got) != l_got)
         {
             if (iv_image.allocFailed())
                 iv_error = l_name + ": not enough memory to hold the input";
             else
                 iv_error = l_name + ": input larger than " + std::to_string(UtilMem::MAX_SIZE) + " bytes";
             iv_fatal = true;
+            return false;
+        }
+        // A read that failed, also after delivering some bytes, ends the
+        // input: a further read may well report a plain end instead.
+        if (l_file.lastErrno() || (l_got == 0 && !l_file.eof()))
+        {
+            iv_error = l_name + ": " + strerror(l_file.lastErrno() ? l_file.lastErrno() : EIO);
+            iv_image.seek(0, UtilStream::START);
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include <voskparser.h>
 
+#include <arpa/inet.h>
 #include <cstdlib>
 #include <cstring>
 #include <voskhashtables.h>
@@ -71,6 +72,15 @@ ArgKind scanFormat(const char* i_fmt, bool& o_signed)
     return l_kind;
 }
 
+// A float handed to an integer conversion: its integer part, or 0 when it
+// has none that fits (NaN, infinities, huge values).
+int64_t integerPart(double i_value)
+{
+    if (!(i_value > -9.2e18 && i_value < 9.2e18))
+        return 0;
+    return static_cast<int64_t>(i_value);
+}
+
 } // namespace
 
 std::string FormatValue(const char* i_fmt, uint64_t i_value, bool i_isFloat, double i_float)
@@ -91,14 +101,12 @@ std::string FormatValue(const char* i_fmt, uint64_t i_value, bool i_isFloat, dou
         {
             case ArgKind::INT32:
             {
-                uint32_t l_v = i_isFloat ? static_cast<uint32_t>(static_cast<int64_t>(i_float))
-                                         : static_cast<uint32_t>(i_value);
+                uint32_t l_v = static_cast<uint32_t>(i_isFloat ? integerPart(i_float) : i_value);
                 return snprintf(o_buf, i_sz, i_fmt, l_v);
             }
             case ArgKind::INT64:
             {
-                unsigned long long l_v = i_isFloat ? static_cast<unsigned long long>(static_cast<long long>(i_float))
-                                                   : static_cast<unsigned long long>(i_value);
+                unsigned long long l_v = i_isFloat ? static_cast<unsigned long long>(integerPart(i_float)) : i_value;
                 return snprintf(o_buf, i_sz, i_fmt, l_v);
             }
             case ArgKind::DOUBLE:
@@ -406,7 +414,7 @@ float VoskParser::HandleFloatNumber(float i_val)
 {
     uint32_t l_bits;
     memcpy(&l_bits, &i_val, sizeof(l_bits));
-    l_bits = __builtin_bswap32(l_bits);
+    l_bits = ntohl(l_bits);
     float l_out;
     memcpy(&l_out, &l_bits, sizeof(l_out));
     return l_out;

@@ -128,9 +128,10 @@ void VoskUsrParser::PrintHexDump(const void* i_data, uint32_t i_len)
     char l_block[BLOCK_LINES * LINE_BYTES];
     size_t l_used = 0;
 
-    for (uint32_t l_off = 0; l_off < i_len; l_off += 16)
+    // A 64-bit offset cannot wrap before the end of any length.
+    for (uint64_t l_off = 0; l_off < i_len; l_off += 16)
     {
-        uint32_t l_n = i_len - l_off < 16 ? i_len - l_off : 16;
+        uint32_t l_n = i_len - l_off < 16 ? static_cast<uint32_t>(i_len - l_off) : 16;
         char* l_line = l_block + l_used;
         memset(l_line, ' ', LINE_BYTES);
         l_line[0] = '|';

@@ -133,6 +133,11 @@ RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testl
     return runExe(VOSK_TEST_EXE, i_args, i_stdin, "", "");
 }
 
+const char* toolPath()
+{
+    return VOSK_EXE;
+}
+
 std::string line(const std::string& i_label, const std::string& i_value)
 {
     return "| " + pad(i_label, 25) + ": " + pad(i_value.empty() ? " " : i_value, 50) + "|";

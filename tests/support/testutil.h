@@ -63,6 +63,8 @@ RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_st
               const std::string& i_cwd = "", const std::string& i_pathPrefix = "");
 /// The same with the tool built with the test plug-ins.
 RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {});
+/// Path of the tool's executable, for tests that start it themselves.
+const char* toolPath();
 
 /// A label line of the text report.
 std::string line(const std::string& i_label, const std::string& i_value);
