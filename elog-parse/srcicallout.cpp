@@ -255,14 +255,20 @@ void SrciCalloutSctn::Reset()
 
 void SrciCalloutSctn::Append(SrciCallout& i_callout)
 {
-    SrciCallout** l_new =
-        static_cast<SrciCallout**>(realloc(iv_callout, sizeof(SrciCallout*) * (static_cast<size_t>(iv_count) + 1)));
-    if (!l_new)
+    // The array doubles whenever the count reaches a power of two, so that a
+    // section of thousands of callouts is not copied once per callout.
+    size_t l_count = static_cast<size_t>(iv_count);
+    if ((l_count & (l_count - 1)) == 0)
     {
-        delete &i_callout;
-        throw std::bad_alloc();
+        SrciCallout** l_new =
+            static_cast<SrciCallout**>(realloc(iv_callout, sizeof(SrciCallout*) * (l_count ? 2 * l_count : 1)));
+        if (!l_new)
+        {
+            delete &i_callout;
+            throw std::bad_alloc();
+        }
+        iv_callout = l_new;
     }
-    iv_callout = l_new;
     iv_callout[iv_count++] = &i_callout;
 }
 

@@ -124,17 +124,17 @@ void VoskXmlParser::PrintString(const char* i_label, const char* i_string)
 
 void VoskXmlParser::PrintNumber(const char* i_label, const char* i_fmt, uint32_t i_value)
 {
-    property(i_label, "numericValue", makeValidStringValue(vosk::FormatValue(i_fmt, i_value).c_str()));
+    property(i_label, "numericValue", escapeValue(vosk::FormatValue(i_fmt, i_value).c_str()));
 }
 
 void VoskXmlParser::PrintNumberUint64(const char* i_label, const char* i_fmt, uint64_t i_value)
 {
-    property(i_label, "numericValue", makeValidStringValue(vosk::FormatValue(i_fmt, i_value).c_str()));
+    property(i_label, "numericValue", escapeValue(vosk::FormatValue(i_fmt, i_value).c_str()));
 }
 
 void VoskXmlParser::PrintFloatNumber(const char* i_label, const char* i_fmt, float i_value)
 {
-    property(i_label, "numericValue", makeValidStringValue(vosk::FormatValue(i_fmt, 0, true, i_value).c_str()));
+    property(i_label, "numericValue", escapeValue(vosk::FormatValue(i_fmt, 0, true, i_value).c_str()));
 }
 
 void VoskXmlParser::PrintUnknown(const char* i_label, uint32_t i_value, uint8_t)
@@ -173,12 +173,12 @@ void VoskXmlParser::PrintActions(uint16_t i_actions)
     {
         if (VoskActionTable[i].iv_Key & i_actions)
         {
-            property(l_label, "value", makeValidStringValue(LoadMsg(VoskActionTable[i].iv_Val)));
+            property(l_label, "value", escapeValue(LoadMsg(VoskActionTable[i].iv_Val)));
             l_any = true;
         }
     }
     if (!l_any)
-        property(l_label, "value", makeValidStringValue(LoadMsg(VOSK_MSG_NONE_DECLARED)));
+        property(l_label, "value", escapeValue(LoadMsg(VOSK_MSG_NONE_DECLARED)));
 }
 
 void VoskXmlParser::PrintHexWords(const uint32_t* i_words)
@@ -241,6 +241,12 @@ std::string VoskXmlParser::makeCleanXmlLabel(const char* i_label, bool i_isEleme
 
 std::string VoskXmlParser::makeValidStringValue(const char* i_value) const
 {
+    std::string l_out = escapeValue(i_value);
+    return l_out.empty() ? std::string(DEF_STR_UNDEFINED) : l_out;
+}
+
+std::string VoskXmlParser::escapeValue(const char* i_value)
+{
     std::string l_out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(i_value ? i_value : "");
     size_t l_left = strlen(reinterpret_cast<const char*>(p));
@@ -276,8 +282,6 @@ std::string VoskXmlParser::makeValidStringValue(const char* i_value) const
         ++p;
         --l_left;
     }
-    if (l_out.empty())
-        return DEF_STR_UNDEFINED;
     return l_out;
 }
 

@@ -53,6 +53,9 @@ class VoskXmlParser : public VoskUsrParser
     /// Attribute value with the XML special characters replaced by entities;
     /// bytes XML does not allow and broken UTF-8 sequences become "?".
     std::string makeValidStringValue(const char* i_value) const;
+    /// The same escaping without the "UNDEFINED" of an empty value: numbers
+    /// and flag texts are written as they were formatted.
+    static std::string escapeValue(const char* i_value);
     bool isValidChar(char& io_c) const;
 
   protected:

@@ -151,6 +151,28 @@ Bytes fruIdentity(uint8_t i_flags, const std::string& i_number, const std::strin
     return l_b.data();
 }
 
+Bytes substructure(const char* i_id, uint8_t i_len, uint8_t i_flags, const Bytes& i_body)
+{
+    return Buf().u16(sid(i_id)).u8(i_len).u8(i_flags).bytes(i_body).data();
+}
+
+Bytes pce(const std::string& i_mtm, const std::string& i_serial, const std::string& i_name, size_t i_nameField)
+{
+    Buf l_body;
+    l_body.fixed(i_mtm, 8).fixed(i_serial, 12).fixed(i_name, i_nameField);
+    return substructure("PE", static_cast<uint8_t>(24 + i_nameField), 0, l_body);
+}
+
+Bytes mruList(const std::vector<std::pair<char, uint32_t>>& i_mrus, uint8_t i_flagsHigh)
+{
+    Buf l_body;
+    l_body.u32(0);
+    for (const auto& m : i_mrus)
+        l_body.u8(0).u8(0).u8(0).u8(static_cast<uint8_t>(m.first)).u32(m.second);
+    return substructure("MR", static_cast<uint8_t>(4 + l_body.size()),
+                        static_cast<uint8_t>((i_flagsHigh & 0xF0) | (i_mrus.size() & 0x0F)), l_body);
+}
+
 Bytes concat(std::initializer_list<Bytes> i_parts)
 {
     Bytes l_out;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testlog
@@ -141,6 +142,15 @@ Bytes callout(char i_priority, const std::string& i_locCode, const Bytes& i_subs
 Bytes calloutSection(const std::vector<Bytes>& i_callouts, uint8_t i_flags = 0);
 /// A FRU identity substructure.
 Bytes fruIdentity(uint8_t i_flags, const std::string& i_number, const std::string& i_ccin, const std::string& i_serial);
+
+/// A callout substructure with the given header (ID, length, flags) and body.
+Bytes substructure(const char* i_id, uint8_t i_len, uint8_t i_flags, const Bytes& i_body);
+/// A control-enclosure substructure "PE": type-model (8) and serial (12), then
+/// the name in a field of i_nameField bytes (header length 24 + i_nameField).
+Bytes pce(const std::string& i_mtm, const std::string& i_serial, const std::string& i_name, size_t i_nameField);
+/// An MRU list "MR" of (priority letter, MRU ID) entries; i_flagsHigh goes
+/// into the upper nibble of the flags, the entry count into the lower one.
+Bytes mruList(const std::vector<std::pair<char, uint32_t>>& i_mrus, uint8_t i_flagsHigh = 0);
 
 /// Concatenation of several logs or byte runs.
 Bytes concat(std::initializer_list<Bytes> i_parts);
