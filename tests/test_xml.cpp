@@ -288,7 +288,7 @@ TEST(XmlOutput, OneFilePerLogAndNoReport)
 {
     TempDir l_dir;
     writeFile(l_dir.file("logs.bin"), concat({representativeLog(0x1234), representativeLog(0xABCDEF01)}));
-    RunResult r = run({"-d", "-X", "-o", l_dir.path(), "--file=" + l_dir.file("logs.bin")});
+    RunResult r = run({"-d", "-X", "--long", "-o", l_dir.path(), "--file=" + l_dir.file("logs.bin")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(filesIn(l_dir.path()), (std::vector<std::string>{"1234.xml", "ABCDEF01.xml", "logs.bin"}));
@@ -359,7 +359,7 @@ TEST(XmlOutput, OneFilePerLogAndNoReport)
         prop("subsectiontype", "numericValue", "1"),
         prop("createdby", "stringValue", "powr"),
         "</UserDefinedData>",
-        // Trace sections are never shown in XML.
+        // Trace sections are never shown in XML, not even with --long.
         "</PlatformEvent>",
         "</PEL>",
     };
