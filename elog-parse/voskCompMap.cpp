@@ -13,8 +13,8 @@ const HashItem<> CompTable[] = {
 };
 const int CompTableSz = TableSize(CompTable);
 
-// Components of the host firmware; searched from row 0. A component whose
-// name is not known here shows its ID.
+// Components of the host firmware; searched from row 0. An ID without a row
+// takes the lookup's fallback.
 const HashItem<> CompQVTable[] = {
     {0x0000, "myname"},
     {0x0100, "vosk"},
@@ -27,40 +27,26 @@ const HashItem<> CompQVTable[] = {
     {0x0800, "vfs"},
     {0x0900, "tolk"},
     {0x0A00, "tulv"},
-    {0x0B00, "0x0B00"},
-    {0x0C00, "0x0C00"},
     {0x0D00, "tulvbrixo"},
     {0x0E00, "eeprom"},
     {0x0F00, "intr"},
-    {0x1000, "0x1000"},
     {0x1100, "mbox"},
     {0x1200, "dump"},
-    {0x1300, "0x1300"},
     {0x1400, "mdia"},
-    {0x1500, "0x1500"},
     {0x1600, "util"},
     {0x1700, "istep"},
     {0x1800, "attn"},
     {0x1900, "scan"},
     {0x1A00, "runtime"},
-    {0x1B00, "0x1B00"},
-    {0x1C00, "0x1C00"},
     {0x1D00, "vpd"},
     {0x1E00, "secure"},
-    {0x1F00, "0x1F00"},
-    {0x2000, "0x2000"},
-    {0x2100, "0x2100"},
     {0x2200, "quell"},
     {0x2300, "gpio"},
     {0x2400, "lpc"},
     {0x2500, "ipmi"},
     {0x2600, "drosk"},
-    {0x2700, "0x2700"},
-    {0x2A00, "0x2A00"},
     {0x3100, "qv-trace"},
-    {0x3200, "0x3200"},
     {0xE500, "nuvf"},
-    {0xFD00, "0xFD00"},
 };
 const int CompQVTableSz = TableSize(CompQVTable);
 

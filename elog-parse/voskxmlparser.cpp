@@ -260,9 +260,15 @@ std::string VoskXmlParser::escapeValue(const char* i_value)
             case '>': l_out += "&gt;"; break;
             case '<': l_out += "&lt;"; break;
             case '&': l_out += "&amp;"; break;
+            // Tabs and line ends are kept as character references: every
+            // element stays on one line, and the characters survive the
+            // normalisation of attribute values.
+            case '\t': l_out += "&#9;"; break;
+            case '\n': l_out += "&#10;"; break;
+            case '\r': l_out += "&#13;"; break;
             default:
             {
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                if (c < 0x20)
                 {
                     l_out += '?';
                     break;

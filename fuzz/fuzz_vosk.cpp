@@ -43,7 +43,7 @@ size_t utf8Char(const std::string& s, size_t p)
 {
     unsigned char c = s[p];
     if (c < 0x80)
-        return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') ? 1 : 0;
+        return c >= 0x20 ? 1 : 0;
     size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
     if (n == 0 || c > 0xF4 || p + n > s.size())
         return 0;
@@ -120,7 +120,8 @@ void checkXml(const std::string& i_doc)
                     fail("'<' in a value", l_line);
                 if (l_line[v] == '&')
                 {
-                    static const char* const s_entities[] = {"&quot;", "&apos;", "&gt;", "&lt;", "&amp;"};
+                    static const char* const s_entities[] = {"&quot;", "&apos;", "&gt;",  "&lt;",
+                                                             "&amp;",  "&#9;",   "&#10;", "&#13;"};
                     size_t l_len = 0;
                     for (const char* ent : s_entities)
                         if (l_line.compare(v, strlen(ent), ent) == 0)

@@ -231,7 +231,7 @@ TEST(XmlFormatter, NamesAndValues)
         {"plain text", "plain text"},
         {"", "UNDEFINED"},
         {"\x01\x08\x0B\x1F", "????"},
-        {"tab\there", "tab\there"},
+        {"tab\there\nline\rend", "tab&#9;here&#10;line&#13;end"},
         {"\x7F", "\x7F"},
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
         {"\xFF\xFE", "??"},
