@@ -1,7 +1,5 @@
 #include <voskED.h>
 
-#include <cstring>
-#include <new>
 #include <voskparser.h>
 #include <vosktoolutils.h>
 
@@ -12,15 +10,7 @@ VoskED::VoskED(UtilStream& i_stream, VoskSctnHdr& i_header, VoskBase& i_parent)
     i_stream >> iv_CreatorSubSystem;
     i_stream.seek(3, UtilStream::CURRENT);
     iv_Size = iv_header.iv_slen > 12 ? iv_header.iv_slen - 12u : 0u;
-    if (iv_Size)
-    {
-        iv_Data = static_cast<uint8_t*>(alloc(iv_Size));
-        if (!iv_Data)
-            throw std::bad_alloc();
-        uint32_t l_got = i_stream.read(iv_Data, iv_Size);
-        if (l_got < iv_Size)
-            memset(iv_Data + l_got, 0, iv_Size - l_got);
-    }
+    iv_Data = readBody(i_stream, iv_Size);
 }
 
 VoskED::VoskED(const VoskED& i_right, VoskBase& i_parent)

@@ -1,5 +1,8 @@
 #include <vosksctn.h>
 
+#include <cstring>
+#include <new>
+
 #include <voskED.h>
 #include <voskextduh.h>
 #include <voskparser.h>
@@ -35,6 +38,20 @@ VoskSctn::VoskSctn(uint16_t i_sid, voskslen_t i_slen, voskver_t i_ver, vosksubse
 VoskSctn::VoskSctn(const VoskSctn& i_right, VoskBase& i_parent) : VoskBase(i_parent), iv_header(i_right.iv_header) {}
 
 void VoskSctn::print(VoskParser&) {}
+
+uint8_t* VoskSctn::readBody(UtilStream& i_stream, uint32_t i_size)
+{
+    if (i_size == 0)
+        return nullptr;
+    uint8_t* l_data = static_cast<uint8_t*>(alloc(i_size));
+    if (!l_data)
+        throw std::bad_alloc();
+    uint32_t l_got = i_stream.read(l_data, i_size);
+    // A body longer than the data that remain is completed with zeros.
+    if (l_got < i_size)
+        memset(l_data + l_got, 0, i_size - l_got);
+    return l_data;
+}
 
 bool VoskSctn::Trim(uint32_t)
 {

@@ -1,22 +1,11 @@
 #include <voskud.h>
 
-#include <cstring>
-#include <new>
 
 VoskUD::VoskUD(UtilStream& i_stream, VoskSctnHdr& i_header, VoskBase& i_parent)
     : VoskSctn(i_stream, i_header, i_parent), iv_Data(nullptr), iv_Size(0)
 {
     iv_Size = iv_header.iv_slen > 8 ? iv_header.iv_slen - 8u : 0u;
-    if (iv_Size)
-    {
-        iv_Data = static_cast<uint8_t*>(alloc(iv_Size));
-        if (!iv_Data)
-            throw std::bad_alloc();
-        uint32_t l_got = i_stream.read(iv_Data, iv_Size);
-        // A body longer than the data that remain is completed with zeros.
-        if (l_got < iv_Size)
-            memset(iv_Data + l_got, 0, iv_Size - l_got);
-    }
+    iv_Data = readBody(i_stream, iv_Size);
 }
 
 VoskUD::VoskUD(VoskBase& i_parent)

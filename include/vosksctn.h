@@ -80,6 +80,10 @@ class VoskSctn : public VoskBase
     static VoskSctn* CreateUnknown(VoskBase& i_parent, UtilStream& i_stream, VoskSctnHdr& i_header);
 
   protected:
+    /// Reads a body of i_size bytes into a buffer allocated through the
+    /// section (null for 0 bytes); bytes beyond the end of the data are zero.
+    uint8_t* readBody(UtilStream& i_stream, uint32_t i_size);
+
     VoskSctnHdr iv_header;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utilbufreader.h>
+#include <voskudfields.h>
 
 namespace ERRORLOG
 {
@@ -21,9 +22,7 @@ void VoskUserDetailsParserBuild::parse(voskver_t, VoskUsrParser& i_parser, void*
     UtilBufReader l_reader(i_pBuffer, i_buflen);
     if (i_buflen != IMAGE_BUILD_SIZE)
     {
-        i_parser.PrintNumber("Build Buffer length", "0x%X", i_buflen);
-        i_parser.PrintNumber("Expected length", "0x%X", IMAGE_BUILD_SIZE);
-        i_parser.PrintHexDump(l_reader.cur(), l_reader.remaining());
+        voskudPrintBadLength(i_parser, "Build Buffer length", IMAGE_BUILD_SIZE, l_reader);
         return;
     }
     uint32_t l_date = l_reader.u32();

@@ -88,6 +88,16 @@ inline void voskudDumpRest(VoskUsrParser& i_parser, UtilBufReader& io_reader)
     io_reader.skipToEnd();
 }
 
+/// A record whose length does not fit its layout: the length found, the
+/// length expected, then the whole data as a hex dump.
+inline void voskudPrintBadLength(VoskUsrParser& i_parser, const char* i_lengthLabel, uint32_t i_expected,
+                                 UtilBufReader& io_reader)
+{
+    i_parser.PrintNumber(i_lengthLabel, "0x%X", io_reader.size());
+    i_parser.PrintNumber("Expected length", "0x%X", i_expected);
+    voskudDumpRest(i_parser, io_reader);
+}
+
 /// Prints one field and consumes its bytes; its value, when it is a number,
 /// goes to o_value. False (nothing consumed, nothing printed) when the field
 /// does not fit.

@@ -1,6 +1,7 @@
 #include <voskudsensor.h>
 
 #include <utilbufreader.h>
+#include <voskudfields.h>
 #include <voskudnames.h>
 
 namespace ERRORLOG
@@ -21,9 +22,7 @@ void VoskUserDetailsParserSensor::parse(voskver_t, VoskUsrParser& i_parser, void
     UtilBufReader l_reader(i_pBuffer, i_buflen);
     if (i_buflen != SENSOR_DETAILS_SIZE)
     {
-        i_parser.PrintNumber("Sensor Buffer length", "0x%X", i_buflen);
-        i_parser.PrintNumber("Expected length", "0x%X", SENSOR_DETAILS_SIZE);
-        i_parser.PrintHexDump(l_reader.cur(), l_reader.remaining());
+        voskudPrintBadLength(i_parser, "Sensor Buffer length", SENSOR_DETAILS_SIZE, l_reader);
         return;
     }
     uint32_t l_fru = l_reader.u32();

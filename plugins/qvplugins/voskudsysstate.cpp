@@ -1,6 +1,7 @@
 #include <voskudsysstate.h>
 
 #include <utilbufreader.h>
+#include <voskudfields.h>
 
 namespace ERRORLOG
 {
@@ -19,9 +20,7 @@ void VoskUserDetailsParserSysState::parse(voskver_t, VoskUsrParser& i_parser, vo
     UtilBufReader l_reader(i_pBuffer, i_buflen);
     if (i_buflen < TOTAL_SIZE)
     {
-        i_parser.PrintNumber("State Buffer length", "0x%X", i_buflen);
-        i_parser.PrintNumber("Expected length", "0x%X", TOTAL_SIZE);
-        i_parser.PrintHexDump(l_reader.cur(), l_reader.remaining());
+        voskudPrintBadLength(i_parser, "State Buffer length", TOTAL_SIZE, l_reader);
         return;
     }
     i_parser.PrintNumber("Current Major Istep", "%d", l_reader.u8());
