@@ -1,0 +1,256 @@
+// Writes the fuzzer's seed corpus: one small file per kind of section and per
+// record kind of every host-firmware data plug-in, each a valid log made with
+// the tests' log builder. Usage: vosk_mkcorpus DIRECTORY (see fuzz/run.sh).
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+#include <logbuilder.h>
+#include <qvfwUdIds.h>
+
+using namespace testlog;
+
+namespace
+{
+
+struct Seed
+{
+    std::string name;
+    Bytes       bytes;
+};
+
+// A log of the host firmware holding one user-data section.
+Bytes hostLog(uint16_t i_comp, uint8_t i_sst, uint8_t i_ver, const Bytes& i_body)
+{
+    return LogBuilder().creator('B').phComp(i_comp).uhComp(i_comp).ud(i_comp, i_sst, i_ver, i_body).build();
+}
+
+Bytes eh()
+{
+    return Buf()
+        .fixed("9080-HEX", 8)
+        .fixed("13ABCDE", 12)
+        .fixed("FW950.10", 16)
+        .fixed("FW950.10 (VL950)", 16)
+        .u32(0)
+        .bytes(bcdTime(0x2018, 0x05, 0x17, 0x10, 0x30, 0x00))
+        .u16(0)
+        .u8(0)
+        .u8(16)
+        .fixed("B181A3C4_01AB234", 16);
+}
+
+// Callouts with FRU identities of every kind of field, a PCE and an MRU list.
+Bytes allCallouts()
+{
+    return calloutSection({
+        callout('H', "U78AB.001.WZS0001-P1", fruIdentity(0x1D, "01AB234", "2B4E", "YL10ABC12345")),
+        callout('M', "", fruIdentity(0x42, "PWR1900", "", "")),
+        callout('A', "U78AB.001-P2", fruIdentity(0x2C, "02CD567", "52A1", "")),
+        callout('B', "", fruIdentity(0x3A, "PWR1904", "", "")),
+        callout('C', "U78AB.001-P3", fruIdentity(0xC8, "TESTFRU", "", "")),
+        callout('L', "U78AB.001-P4", fruIdentity(0xE9, "SYMBFRU", "", "SN0000000001")),
+        callout('H', "U78AB.001-P5",
+                concat({fruIdentity(0x91, "", "", "YL10ABC99999"), pce("9080-HEX", "13ABCDE", "CEC1", 8),
+                        mruList({{'H', 0x1234}, {'M', 0x5678}, {'L', 0x9ABC}})})),
+    });
+}
+
+std::vector<Seed> coreSeeds()
+{
+    std::vector<Seed> l_seeds;
+
+    l_seeds.push_back({"core-headers-only.bin", LogBuilder().build()});
+
+    Bytes l_psF0 = SrcBuilder()
+                       .word(2, 0x030000F0)
+                       .word(3, 0x2B4E0010)
+                       .word(4, 0x00000A01)
+                       .word(5, 0x03C00000)
+                       .word(6, 0x12345678)
+                       .refCode("B181A3C4")
+                       .callouts(allCallouts())
+                       .build();
+    l_seeds.push_back({"core-ps-f0-callouts.bin",
+                       LogBuilder().creator('E').phComp(0x2700).section("PS", 1, 0, 0x2700, l_psF0).build()});
+
+    Bytes l_psE0 = SrcBuilder()
+                       .word(2, 0x000000E0)
+                       .word(3, 0x00000A01)
+                       .word(5, 0x03200000)
+                       .refCode("BC8A1234")
+                       .callouts(calloutSection({callout('H', "U78AB.001-P1", fruIdentity(0x1C, "01AB234", "2B4E", "")),
+                                                 callout('L', "", fruIdentity(0x42, "PWR2402", "", ""))}))
+                       .build();
+    Bytes l_ssE0 = SrcBuilder().word(2, 0x000000E0).refCode("BC8A5678").build();
+    Bytes l_ssOther = SrcBuilder()
+                          .word(2, 0x00000011)
+                          .refCode("A7001111")
+                          .callouts(calloutSection({callout('M', "U78AB.001-P9", fruIdentity(0x01, "", "", "S1"))}))
+                          .build();
+    l_seeds.push_back({"core-ps-e0-ss.bin", LogBuilder()
+                                                 .creator('B')
+                                                 .phComp(0x0100)
+                                                 .section("PS", 1, 0, 0x0100, l_psE0)
+                                                 .section("SS", 1, 0, 0x0100, l_ssE0)
+                                                 .section("SS", 1, 0, 0x0100, l_ssOther)
+                                                 .build()});
+
+    l_seeds.push_back({"core-eh.bin", LogBuilder().section("EH", 1, 0, 0x2700, eh()).build()});
+    l_seeds.push_back(
+        {"core-mt.bin", LogBuilder().section("MT", 1, 0, 0x2700, Buf().fixed("9080-HEX", 8).fixed("13ABCDE", 12)).build()});
+    l_seeds.push_back({"core-ud-no-plugin.bin",
+                       LogBuilder().ud(0x2700, 1, 1, Buf().str("Power control network trace").u32(0xDEADBEEF)).build()});
+    l_seeds.push_back({"core-ud-unregistered-type.bin", hostLog(qvfw::VOSK_COMP_ID, 7, 1, Buf().str("printk").u8(0))});
+    l_seeds.push_back({"core-unknown-sid.bin", LogBuilder()
+                                                    .section("DH", 1, 2, 0x2700, Buf().u32(0x01020304))
+                                                    .section("ZZ", 1, 0, 0, Buf().u32(0x05060708))
+                                                    .build()});
+    // A section that ends its log, then a second log that the scan finds.
+    l_seeds.push_back({"core-ends-log.bin",
+                       concat({LogBuilder()
+                                   .sectionCount(4)
+                                   .section("CH", 1, 0, 0x2700, Buf().u32(0x11111111))
+                                   .ud(0x2700, 1, 1, Buf().u32(0x22222222))
+                                   .build(),
+                               LogBuilder().eid(0x50000002).build()})});
+    l_seeds.push_back({"core-trace-12.bin", LogBuilder().ud(0x3100, 12, 1, Buf().str("SP trace").fill(8, 0x5A)).build()});
+    l_seeds.push_back({"core-trace-21.bin", LogBuilder().ud(0x3100, 21, 1, Buf().str("QV trace").fill(8, 0xA5)).build()});
+    return l_seeds;
+}
+
+// The 16-byte address frame of the runtime records, then the structure.
+Bytes runtimeRecord(const Bytes& i_structure)
+{
+    return Buf().u32(0x00000001).u32(0x02000000).u32(0x80000000).u32(0x00001000).bytes(i_structure);
+}
+
+Bytes hash64(uint8_t i_first)
+{
+    Bytes l_hash(64);
+    for (size_t i = 0; i < l_hash.size(); ++i)
+        l_hash[i] = static_cast<uint8_t>(i_first + i);
+    return l_hash;
+}
+
+std::vector<Seed> pluginSeeds()
+{
+    using namespace qvfw;
+    struct Record
+    {
+        uint16_t    comp;
+        uint8_t     sst;
+        uint8_t     ver;
+        const char* name;
+        Bytes       body;
+    };
+    const Bytes l_physPath = {0x23, 0x01, 0x00, 0x02, 0x00, 0x05, 0x01};
+    const std::vector<Record> l_records = {
+        {VOSK_COMP_ID, VOSK_UDT_STRING, 1, "string", Buf().str("hello").u8(0).str("world").u8(0)},
+        {VOSK_COMP_ID, VOSK_UDT_TARGET, 1, "target",
+         Buf()
+             .u32(0xEEEEEEEE)
+             .fixed("Proc", 24)
+             .u32(0x00050000).u32(3).u32(5).u32(20)
+             .u32(0x0F7ABB7C).bytes(l_physPath)
+             .u32(0x0B5AFCD7).bytes({0x11, 0x05, 0x02})
+             .u32(0xFFFFFFFF)},
+        {VOSK_COMP_ID, VOSK_UDT_BACKTRACE, 1, "backtrace", Buf().u64(0x1000).u64(0xFEDCBA9876543210ULL)},
+        {VOSK_COMP_ID, VOSK_UDT_ATTRIBUTE, 1, "attribute",
+         Buf()
+             .u32(0x0A4D2083).bytes({0x01, 0, 0, 0})
+             .u32(0x0C0BB633).u32(1).u32(2).u32(3).u32(0xFFFFFFFF)
+             .u32(0x000116C3).u8(0x2A)},
+        {VOSK_COMP_ID, VOSK_UDT_LOGREGISTER, 1, "logregister",
+         Buf().u32(0x00050000).u8(4)
+             .u8(1)
+             .u8(4).u64(0x1234).u8(4).bytes({0xDE, 0xAD, 0xBE, 0xEF})
+             .u8(20).u64(1).u64(2).u64(0x50).u8(1).u8(0x5A)
+             .u8(11).u64(3).u64(0x80000000).u8(0)},
+        {VOSK_COMP_ID, VOSK_UDT_CALLOUT, 1, "callout-hw",
+         Buf().u8(1).fill(3, 0).u32(6).u32(0).u32(227).u32(0x10).bytes({0x22, 0x01, 0x00, 0x05, 0x01})},
+        {VOSK_COMP_ID, VOSK_UDT_CALLOUT, 1, "callout-bus",
+         Buf().u8(3).fill(3, 0).u32(2).u32(7).u32(0).u32(0).bytes({0xF0, 0x22, 0x01, 0x00, 0x05, 0x01})},
+        {VOSK_COMP_ID, VOSK_UDT_CALLOUT, 1, "callout-clock", Buf().u8(4).fill(3, 0).u32(4).u32(3).u32(2).u32(255).u8(0x10)},
+        {VOSK_COMP_ID, VOSK_UDT_CALLOUT, 1, "callout-part", Buf().u8(5).fill(3, 0).u32(5).u32(7).u32(1).u32(210).u8(0xF0)},
+        {VOSK_COMP_ID, VOSK_UDT_CALLOUT, 1, "callout-procedure", Buf().u8(2).fill(3, 0).u32(1).u32(94).u32(0).u32(0)},
+        {VOSK_COMP_ID, VOSK_UDT_CALLOUT, 1, "callout-sensor", Buf().u8(6).fill(3, 0).u32(6).u32(0x1234).u32(0).u32(0)},
+        {VOSK_COMP_ID, VOSK_UDT_SENSOR, 1, "sensor", Buf().u32(0x12345).fill(3, 0).u8(5).u32(2)},
+        {VOSK_COMP_ID, VOSK_UDT_STRING_SET, 1, "stringset",
+         Buf().str("Reason").u8(0).str("timeout").u8(0).str("Where").u8(0).str("here").u8(0)},
+        {VOSK_COMP_ID, VOSK_UDT_BUILD, 1, "build", Buf().u32(20180517).u32(930).fixed("fw-1.2", 20)},
+        {VOSK_COMP_ID, VOSK_UDT_SYSSTATE, 1, "sysstate", Buf{0x0A, 0x03, 0x01, 0x02}},
+        {BRIXO_COMP_ID, BRIXO_UDT_PIB, 1, "pib", Buf{0x02}},
+        {BRIXO_COMP_ID, BRIXO_UDT_GRIVOK_CACHE_MISMATCH, 1, "cache-mismatch",
+         Buf().u64(0x0000000007010800ULL).u64(0xFF).u64(0xFE).u64(0xF0).u64(0xF0).u64(0xE0).u64(0x99)},
+        {INITSVC_COMP_ID, INIT_SVC_UDT_ISTEP, 1, "istep", Buf{0x00, 0x0A, 0x00, 0x03}.str("host_discover_targets").u8(0)},
+        {I2C_COMP_ID, I2C_UDT_PARAMETERS, 1, "i2c",
+         Buf()
+             .u8(1).u8(0xAB).u32(0x00050001).u64(8).u64(0x0000000100000002ULL).u8(3).u8(1).u64(0xA2)
+             .u8(1).u8(0).u8(1).u64(400).bytes({0x01, 0x00}).u64(0x10).u64(0x1000)},
+        {TULV_COMP_ID, TULV_UDT_PRESENCE, 1, "presence",
+         Buf().u32(0x00050000).u32(0x00050001).u8(2).u8(1).u8(0).u16(0x8001).u16(3).u64(1).bytes({0x01, 0x00, 0xFF})},
+        {TULV_COMP_ID, TULV_UDT_OPERATION, 1, "operation", Buf().u32(0x00050003).u64(0x123456780000200AULL).u8(1)},
+        {EEPROM_COMP_ID, EEPROM_UDT_PARAMETERS, 2, "eeprom",
+         Buf()
+             .u8(1).u8(0x12).u32(0x00010203).u64(5).u64(0x1122334455667788ULL).u64(0).u64(1).u64(2).u64(0xA0)
+             .u8(2).u64(0x40).u64(64).u64(3).u64(0xFFFFFFFF00000005ULL)},
+        {MBOX_COMP_ID, MBOX_UDT_MBOXMSG_DATA, 1, "mboxmsg",
+         Buf()
+             .u32(0x12).u32(0xFFFF0002).u32(0xAB).u32(0x80000000).u64(1).u64(0x8000000000000001ULL).u64(4)
+             .bytes({0x55, 0x66, 0x77, 0x88})},
+        {RUNTIME_COMP_ID, RUNTIME_UDT_NACA, 1, "naca",
+         runtimeRecord(Buf()
+                           .u64(0x0102030405060708ULL).fill(0x28, 0).u64(0xFFFFFFFF00000001ULL).fill(0x68, 0)
+                           .u32(0x100).fill(0x1B7 - 0xA4, 0).u8(0x5A))},
+        {RUNTIME_COMP_ID, RUNTIME_UDT_SPIRA, 1, "spira",
+         runtimeRecord(Buf()
+                           .bytes({0x00, 0x01}).str("SPIRAS").u16(0).u32(0x42).fill(0x34 - 14, 0).u32(2).fill(8, 0)
+                           .u64(0x1000000000ULL).u16(0).u16(1).u32(0).u32(0).fill(12, 0xEE)
+                           .u64(0x1000000001ULL).u16(1).u16(2).u32(0x100).u32(0x80).fill(12, 0xEE))},
+        {RUNTIME_COMP_ID, RUNTIME_UDT_TUPLE, 1, "tuple",
+         runtimeRecord(Buf().u64(0xAABBCCDD00112233ULL).u16(2).u16(1).u32(0x40).u32(0x20).fill(12, 0))},
+        {VPD_COMP_ID, VPD_UDT_PARAMETERS, 1, "vpd", Buf().u8(1).u32(0x00050000).u64(0x10).u64(0x1234567800000002ULL).u64(3)},
+        {VPD_COMP_ID, VPD_UDT_CONFIG_PARMS, 1, "vpd-config", Buf().u32(0x00050001).fill(56, 0x11)},
+        {SECURE_COMP_ID, SECURE_UDT_SYSTEM_HW_KEY_HASH, 1, "system-key-hash", hash64(0)},
+        {SECURE_COMP_ID, SECURE_UDT_TARGET_HW_KEY_HASH, 1, "target-key-hash", Buf().u32(0x00050000).u8(1).bytes(hash64(0x80))},
+        {SECURE_COMP_ID, SECURE_UDT_SECURITY_SETTINGS, 1, "security-settings", Buf{0x01, 0x00, 0x01}},
+        {SECURE_COMP_ID, SECURE_UDT_VERIFY_INFO, 1, "verify-info",
+         Buf().str("OCC").u8(0).u64(0x0000000100000000ULL).u32(2).u32(0x100).u32(0x101).bytes(hash64(0)).bytes(hash64(0x40))},
+    };
+
+    std::vector<Seed> l_seeds;
+    for (const Record& r : l_records)
+    {
+        char l_name[96];
+        snprintf(l_name, sizeof(l_name), "ud-%04X-%02u-%s.bin", r.comp, r.sst, r.name);
+        l_seeds.push_back({l_name, hostLog(r.comp, r.sst, r.ver, r.body)});
+    }
+    return l_seeds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    std::vector<Seed> l_seeds = coreSeeds();
+    for (Seed& s : pluginSeeds())
+        l_seeds.push_back(std::move(s));
+    for (const Seed& s : l_seeds)
+    {
+        std::string l_path = std::string(argv[1]) + "/" + s.name;
+        FILE* l_f = fopen(l_path.c_str(), "wb");
+        if (!l_f || fwrite(s.bytes.data(), 1, s.bytes.size(), l_f) != s.bytes.size() || fclose(l_f) != 0)
+        {
+            perror(l_path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
