@@ -1,6 +1,7 @@
 // libFuzzer harness: runs the tool's loading and printing path on arbitrary
 // bytes: the text report, the XML document of every log (checked for
-// well-formedness here) and the raw dump.
+// well-formedness here), the user-data bodies handed to the trace tool and
+// the raw dump.
 
 #include <cstdint>
 #include <cstdio>
@@ -147,6 +148,9 @@ void checkXml(const std::string& i_doc)
         fail("unclosed element", l_stack.back());
 }
 
+// Keeps the reads of the user-data bodies from being optimised away.
+volatile uint8_t g_sink;
+
 FILE* nullStream()
 {
     static FILE* s_null = fopen("/dev/null", "w");
@@ -182,6 +186,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* i_data, size_t i_size)
         fclose(l_mem);
         checkXml(std::string(l_buf, l_len));
         free(l_buf);
+
+        // Every user-data body as the trace hand-off takes it, each byte of
+        // the length it is given read once.
+        voskidx_t l_count = l_log->usrDtlCount();
+        for (voskidx_t l_idx = 1; l_idx <= l_count && l_idx != 0; ++l_idx)
+        {
+            voskslen_t l_bodyLen = 0;
+            comp_id_t l_cid = 0;
+            vosksubsec_t l_sst = 0;
+            voskver_t l_ver = 0;
+            const uint8_t* l_body = l_log->getUsrDtls(l_bodyLen, l_cid, l_sst, l_ver, l_idx);
+            if (!l_body && l_bodyLen)
+            {
+                fprintf(stderr, "user-data section %u: no body for %u bytes\n", l_idx, l_bodyLen);
+                abort();
+            }
+            uint8_t l_sum = 0;
+            for (uint32_t i = 0; l_body && i < l_bodyLen; ++i)
+                l_sum ^= l_body[i];
+            g_sink = g_sink + l_sum;
+        }
 
         // Raw dump of the log's own bytes.
         uint32_t l_off = l_loader.lastOffset();
