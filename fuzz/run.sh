@@ -45,7 +45,7 @@ if [ "${1:-ci}" = ci ]; then
     echo "fuzz: replayed $(grep -c '^Executed ' "$work"/log) of ${#replay[@]} inputs"
     mkdir "$work"/corpus
     cp fuzz/corpus/* "$work"/corpus/
-    run -max_total_time=5 "$work"/corpus
+    run -max_total_time=120 "$work"/corpus
     grep -E '^#[0-9]+' "$work"/log | tail -n 1
     grep -E '^Done ' "$work"/log
 else
