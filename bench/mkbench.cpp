@@ -26,8 +26,7 @@ int main(int argc, char** argv)
         callout('H', "U78AB.001.WZS0001-P1-C9", fruIdentity(0x1D, "01AB234", "2B4E", "YL10ABC12345")),
         callout('M', "U78AB.001.WZS0001-P2", fruIdentity(0x42, "ZorvSP01", "", "")),
     });
-    Bytes l_eh = Buf().fixed("9080-HEX", 8).fixed("13ABCDE", 12).fixed("FW950.10", 16).fixed("FW950.10", 16)
-                     .u32(0).bytes(bcdTime(0x2024, 1, 2, 3, 4, 5)).u16(0).u8(0).u8(8).fixed("SYMPTOM1", 8);
+    Bytes l_eh = ehBody("SYMPTOM1");
 
     size_t l_written = 0;
     uint32_t l_n = 0;

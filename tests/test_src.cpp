@@ -51,23 +51,6 @@ std::vector<std::string> titles(const std::vector<std::string>& i_lines)
     return l_titles;
 }
 
-Bytes ehBody(uint8_t i_symLen, const Bytes& i_sym, const std::string& i_rel = "FW950.10",
-             const std::string& i_sub = "FW950.10 (VL950)")
-{
-    return Buf()
-        .fixed("9080-HEX", 8)
-        .fixed("13ABCDE", 12)
-        .fixed(i_rel, 16)
-        .fixed(i_sub, 16)
-        .u32(0xFFFFFFFF)
-        .bytes(bcdTime(0x2018, 0x05, 0x17, 0x10, 0x30, 0x00))
-        .u16(0xFFFF)
-        .u8(0xFF)
-        .u8(i_symLen)
-        .bytes(i_sym)
-        .data();
-}
-
 bool contains(const std::vector<std::string>& i_lines, const std::string& i_line)
 {
     return std::find(i_lines.begin(), i_lines.end(), i_line) != i_lines.end();

@@ -259,17 +259,7 @@ Bytes representativeLog(uint32_t i_eid, uint8_t i_severity = 0x40)
                       .refCode("BC8A1234")
                       .callouts(calloutSection({callout('H', "U1-P1", fruIdentity(0x1C, "01AB234", "52A1", ""))}))
                       .build();
-    Bytes l_eh = Buf()
-                     .fixed("9080-HEX", 8)
-                     .fixed("13ABCDE", 12)
-                     .fixed("FW950.10", 16)
-                     .fixed("FW950.10 (VL950)", 16)
-                     .u32(0)
-                     .bytes(bcdTime(0x2018, 0x05, 0x17, 0x10, 0x30, 0x00))
-                     .u16(0)
-                     .u8(0)
-                     .u8(3)
-                     .str("ABC");
+    Bytes l_eh = ehBody("ABC");
     return LogBuilder()
         .eid(i_eid)
         .cssver("FW950")

@@ -28,17 +28,7 @@ Bytes hostLog(uint16_t i_comp, uint8_t i_sst, uint8_t i_ver, const Bytes& i_body
 
 Bytes eh()
 {
-    return Buf()
-        .fixed("9080-HEX", 8)
-        .fixed("13ABCDE", 12)
-        .fixed("FW950.10", 16)
-        .fixed("FW950.10 (VL950)", 16)
-        .u32(0)
-        .bytes(bcdTime(0x2018, 0x05, 0x17, 0x10, 0x30, 0x00))
-        .u16(0)
-        .u8(0)
-        .u8(16)
-        .fixed("B181A3C4_01AB234", 16);
+    return ehBody("B181A3C4_01AB234");
 }
 
 // Callouts with FRU identities of every kind of field, a PCE and an MRU list.

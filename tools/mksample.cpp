@@ -28,17 +28,7 @@ int main(int argc, char** argv)
                       .refCode("B181A3C4")
                       .callouts(l_callouts)
                       .build();
-    Bytes l_eh = Buf()
-                     .fixed("9080-HEX", 8)
-                     .fixed("13ABCDE", 12)
-                     .fixed("FW950.10", 16)
-                     .fixed("FW950.10 (VL950)", 16)
-                     .u32(0)
-                     .bytes(bcdTime(0x2018, 0x05, 0x17, 0x10, 0x30, 0x00))
-                     .u16(0)
-                     .u8(0)
-                     .u8(16)
-                     .fixed("B181A3C4_01AB234", 16);
+    Bytes l_eh = ehBody("B181A3C4_01AB234");
     Bytes l_mt = Buf().fixed("9080-HEX", 8).fixed("13ABCDE", 12);
     Bytes l_log1 = LogBuilder()
                        .creator('E')

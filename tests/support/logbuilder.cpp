@@ -173,6 +173,27 @@ Bytes mruList(const std::vector<std::pair<char, uint32_t>>& i_mrus, uint8_t i_fl
                         static_cast<uint8_t>((i_flagsHigh & 0xF0) | (i_mrus.size() & 0x0F)), l_body);
 }
 
+Bytes ehBody(uint8_t i_symLen, const Bytes& i_sym, const std::string& i_rel, const std::string& i_sub)
+{
+    return Buf()
+        .fixed("9080-HEX", 8)
+        .fixed("13ABCDE", 12)
+        .fixed(i_rel, 16)
+        .fixed(i_sub, 16)
+        .u32(0xFFFFFFFF)
+        .bytes(bcdTime(0x2018, 0x05, 0x17, 0x10, 0x30, 0x00))
+        .u16(0xFFFF)
+        .u8(0xFF)
+        .u8(i_symLen)
+        .bytes(i_sym)
+        .data();
+}
+
+Bytes ehBody(const std::string& i_symptom)
+{
+    return ehBody(static_cast<uint8_t>(i_symptom.size()), Buf().str(i_symptom));
+}
+
 Bytes concat(std::initializer_list<Bytes> i_parts)
 {
     Bytes l_out;

@@ -152,6 +152,14 @@ Bytes pce(const std::string& i_mtm, const std::string& i_serial, const std::stri
 /// into the upper nibble of the flags, the entry count into the lower one.
 Bytes mruList(const std::vector<std::pair<char, uint32_t>>& i_mrus, uint8_t i_flagsHigh = 0);
 
+/// The body of an extended user header ("EH"): machine 9080-HEX serial
+/// 13ABCDE, the two firmware versions, reference time 05/17/2018 10:30:00,
+/// reserved fields of all ones, the symptom-ID length byte and the symptom ID.
+Bytes ehBody(uint8_t i_symLen, const Bytes& i_sym, const std::string& i_rel = "FW950.10",
+             const std::string& i_sub = "FW950.10 (VL950)");
+/// The same with the symptom ID's own length.
+Bytes ehBody(const std::string& i_symptom);
+
 /// Concatenation of several logs or byte runs.
 Bytes concat(std::initializer_list<Bytes> i_parts);
 
