@@ -10,6 +10,14 @@ namespace
 {
 // Creation stamps of all MRU entries of the process.
 uint32_t s_mruStamp = 0;
+
+// Copies at most i_size - 1 characters of the text into the zeroed field.
+template <size_t N>
+void setField(char (&o_field)[N], const char* i_text)
+{
+    memset(o_field, 0, N);
+    memcpy(o_field, i_text, strnlen(i_text, N - 1));
+}
 } // namespace
 
 // ---- FRU identity ----------------------------------------------------------------
@@ -58,29 +66,26 @@ SrciFruIdentity::SrciFruIdentity(const char* i_partNumber, const char* i_ccin, c
 
 void SrciFruIdentity::PartNumber(const char* i_val)
 {
-    memset(iv_number, 0, sizeof(iv_number));
     if (i_val)
     {
         while (isspace(static_cast<unsigned char>(*i_val)))
             ++i_val;
-        strncpy(iv_number, i_val, sizeof(iv_number) - 1);
+        setField(iv_number, i_val);
     }
     else
-        strcpy(iv_number, "INVALID");
+        setField(iv_number, "INVALID");
     iv_header.iv_flags = static_cast<uint8_t>((iv_header.iv_flags | FRU_PART_NUMBER_SUPPLIED) & ~MAINTENANCE_PROC_SUPPLIED);
 }
 
 void SrciFruIdentity::ccin(const char* i_val)
 {
-    memset(iv_ccin, 0, sizeof(iv_ccin));
-    strncpy(iv_ccin, i_val ? i_val : "XXXX", sizeof(iv_ccin) - 1);
+    setField(iv_ccin, i_val ? i_val : "XXXX");
     iv_header.iv_flags |= CCIN_SUPPLIED;
 }
 
 void SrciFruIdentity::SerialNumber(const char* i_val)
 {
-    memset(iv_serial, 0, sizeof(iv_serial));
-    strncpy(iv_serial, i_val ? i_val : "INVALID", sizeof(iv_serial) - 1);
+    setField(iv_serial, i_val ? i_val : "INVALID");
     iv_header.iv_flags |= SERIAL_NUMBER_SUPPLIED;
 }
 
