@@ -37,7 +37,6 @@ class PluginCenter
 
     list_t::iterator Find(const Plugin& i_probe);
 
-    void*  l_libhndl = nullptr;
     list_t iv_Plugins;
 };
 
