@@ -25,24 +25,10 @@ using testutil::heading;
 using testutil::line;
 using Lines = std::vector<std::string>;
 
+using testutil::titles;
+
 namespace
 {
-
-// The section titles of a report, in order (lines between two dividers).
-Lines titles(const Lines& i_lines)
-{
-    Lines l_titles;
-    for (size_t i = 1; i + 1 < i_lines.size(); ++i)
-    {
-        if (i_lines[i - 1] != divider() || i_lines[i + 1] != divider() || i_lines[i] == divider())
-            continue;
-        std::string l_t = i_lines[i].substr(1, 78);
-        l_t.erase(0, l_t.find_first_not_of(' '));
-        l_t.erase(l_t.find_last_not_of(' ') + 1);
-        l_titles.push_back(l_t);
-    }
-    return l_titles;
-}
 
 // The entry IDs of the logs shown, in order.
 std::vector<uint32_t> shownLogs(const testutil::RunResult& i_r)

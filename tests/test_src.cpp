@@ -18,6 +18,8 @@
 using namespace testlog;
 using namespace testutil;
 
+using testutil::titles;
+
 namespace
 {
 
@@ -34,22 +36,6 @@ struct ReadSrc
     UtilMem stream;
     SrciSrc src;
 };
-
-// The section titles of a report, in order.
-std::vector<std::string> titles(const std::vector<std::string>& i_lines)
-{
-    std::vector<std::string> l_titles;
-    for (size_t i = 1; i + 1 < i_lines.size(); ++i)
-    {
-        if (i_lines[i - 1] != divider() || i_lines[i + 1] != divider())
-            continue;
-        std::string t = i_lines[i].substr(1, 78);
-        t.erase(0, t.find_first_not_of(' '));
-        t.erase(t.find_last_not_of(' ') + 1);
-        l_titles.push_back(t);
-    }
-    return l_titles;
-}
 
 bool contains(const std::vector<std::string>& i_lines, const std::string& i_line)
 {

@@ -160,6 +160,21 @@ std::string blank()
     return "|" + std::string(78, ' ') + "|";
 }
 
+std::vector<std::string> titles(const std::vector<std::string>& i_lines)
+{
+    std::vector<std::string> l_titles;
+    for (size_t i = 1; i + 1 < i_lines.size(); ++i)
+    {
+        if (i_lines[i - 1] != divider() || i_lines[i + 1] != divider() || i_lines[i] == divider())
+            continue;
+        std::string l_t = i_lines[i].substr(1, 78);
+        l_t.erase(0, l_t.find_first_not_of(' '));
+        l_t.erase(l_t.find_last_not_of(' ') + 1);
+        l_titles.push_back(l_t);
+    }
+    return l_titles;
+}
+
 std::vector<std::string> from(const std::vector<std::string>& i_lines, const std::string& i_first)
 {
     for (size_t i = 0; i < i_lines.size(); ++i)

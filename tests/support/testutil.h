@@ -73,6 +73,8 @@ std::string heading(const std::string& i_text);
 std::string divider();
 std::string blank();
 
+/// The section titles of a report, in order: the lines between two dividers.
+std::vector<std::string> titles(const std::vector<std::string>& i_lines);
 /// The lines of a report from the first line equal to i_first; empty when absent.
 std::vector<std::string> from(const std::vector<std::string>& i_lines, const std::string& i_first);
 /// The lines between the heading i_title (exclusive, with its closing divider)
