@@ -1,7 +1,6 @@
 #include <voskudcallout.h>
 
 #include <voskudfields.h>
-#include <voskudnames.h>
 #include <voskudtarget.h>
 
 namespace ERRORLOG
@@ -10,19 +9,19 @@ namespace ERRORLOG
 namespace
 {
 
-const VoskUdName g_deconfigNames[] = {
+const vosk::HashItem<> g_deconfigNames[] = {
     {0, "NO_DECONFIG"},
     {1, "DECONFIG"},
     {2, "DELAYED_DECONFIG"},
 };
 
-const VoskUdName g_gardNames[] = {
+const vosk::HashItem<> g_gardNames[] = {
     {0, "GARD_NULL"},        {210, "GARD_User_Manual"}, {226, "GARD_Unrecoverable"},
     {227, "GARD_Fatal"},     {230, "GARD_Predictive"},  {233, "GARD_Power"},
     {234, "GARD_TARSK"},     {235, "GARD_Reconfig"},    {255, "GARD_Void"},
 };
 
-const VoskUdName g_procedureNames[] = {
+const vosk::HashItem<> g_procedureNames[] = {
     {0, "EPUB_PRC_NONE"},
     {1, "EPUB_PRC_FIND_DECONFIGURED_PART"},
     {4, "EPUB_PRC_SP_CODE"},
@@ -49,12 +48,12 @@ const VoskUdName g_procedureNames[] = {
     {94, "EPUB_PRC_GPU_ISOLATION_PROCEDURE"},
 };
 
-const VoskUdName g_busTypeNames[] = {
+const vosk::HashItem<> g_busTypeNames[] = {
     {1, "TULV_BUS_TYPE"}, {2, "DMI_BUS_TYPE"}, {3, "A_BUS_TYPE"}, {4, "X_BUS_TYPE"},
     {5, "I2C_BUS_TYPE"},  {6, "PSI_BUS_TYPE"}, {7, "O_BUS_TYPE"},
 };
 
-const VoskUdName g_clockTypeNames[] = {
+const vosk::HashItem<> g_clockTypeNames[] = {
     {1, "TODCLK_TYPE"},
     {2, "MEMCLK_TYPE"},
     {3, "OSCREFCLK_TYPE"},
@@ -62,17 +61,32 @@ const VoskUdName g_clockTypeNames[] = {
 };
 
 // NO_PART_TYPE (0) and the clock part types (8 to 11) have no printed name.
-const VoskUdName g_partTypeNames[] = {
+const vosk::HashItem<> g_partTypeNames[] = {
     {1, "FLASH_CONTROLLER_PART_TYPE"}, {2, "FARSK_PART_TYPE"},        {3, "QUELL_SEEPROM_PART_TYPE"},
     {4, "VPD_PART_TYPE"},              {5, "LPC_SLAVE_PART_TYPE"},    {6, "GPIO_EXPANDER_PART_TYPE"},
     {7, "SPIVID_SLAVE_PART_TYPE"},
 };
 
-const VoskUdName g_sensorTypeNames[] = {
+const vosk::HashItem<> g_sensorTypeNames[] = {
     {0, "UNKNOWN_SENSOR"},
     {1, "GPU_FUNC_SENSOR"},
     {2, "GPU_TEMPERATURE_SENSOR"},
     {3, "GPU_MEMORY_TEMP_SENSOR"},
+};
+
+// A value without a name prints as a number.
+constexpr const char* UNKNOWN_VALUE = "UNKNOWN: 0x%X";
+const VoskUdNames g_deconfig = voskudNames(g_deconfigNames, nullptr, UNKNOWN_VALUE);
+const VoskUdNames g_gard = voskudNames(g_gardNames, nullptr, UNKNOWN_VALUE);
+const VoskUdNames g_procedure = voskudNames(g_procedureNames, nullptr, UNKNOWN_VALUE);
+const VoskUdNames g_busType = voskudNames(g_busTypeNames, nullptr, UNKNOWN_VALUE);
+const VoskUdNames g_clockType = voskudNames(g_clockTypeNames, nullptr, UNKNOWN_VALUE);
+const VoskUdNames g_partType = voskudNames(g_partTypeNames, nullptr, UNKNOWN_VALUE);
+const VoskUdNames g_sensorType = voskudNames(g_sensorTypeNames, nullptr, UNKNOWN_VALUE);
+
+const vosk::HashItem<> g_priorityNames[] = {
+    {0, "SRCI_PRIORITY_NONE"}, {1, "SRCI_PRIORITY_LOW"}, {2, "SRCI_PRIORITY_MEDC"}, {3, "SRCI_PRIORITY_MEDB"},
+    {4, "SRCI_PRIORITY_MEDA"}, {5, "SRCI_PRIORITY_MED"}, {6, "SRCI_PRIORITY_HIGH"},
 };
 
 // Type byte, three reserved bytes and the priority; then the 12-byte union
@@ -91,68 +105,60 @@ struct CalloutLine
         NUMBER, // union word `word` through the format in `text`
         PATH,   // the next entity path
     };
-    Source            source;
-    const char*       label;
-    int               word;
-    const VoskUdName* table;
-    int               tableSize;
-    const char*       text;
+    Source             source;
+    const char*        label;
+    int                word;
+    const VoskUdNames* names;
+    const char*        text;
 };
 
-template <int N>
-constexpr CalloutLine nameLine(const char* i_label, int i_word, const VoskUdName (&i_table)[N])
+constexpr CalloutLine nameLine(const char* i_label, int i_word, const VoskUdNames& i_names)
 {
-    return {CalloutLine::NAME, i_label, i_word, i_table, N, nullptr};
+    return {CalloutLine::NAME, i_label, i_word, &i_names, nullptr};
 }
 constexpr CalloutLine textLine(const char* i_label, const char* i_text)
 {
-    return {CalloutLine::TEXT, i_label, 0, nullptr, 0, i_text};
+    return {CalloutLine::TEXT, i_label, 0, nullptr, i_text};
 }
 constexpr CalloutLine numberLine(const char* i_label, int i_word, const char* i_format)
 {
-    return {CalloutLine::NUMBER, i_label, i_word, nullptr, 0, i_format};
+    return {CalloutLine::NUMBER, i_label, i_word, nullptr, i_format};
 }
 constexpr CalloutLine pathLine(const char* i_label)
 {
-    return {CalloutLine::PATH, i_label, 0, nullptr, 0, nullptr};
+    return {CalloutLine::PATH, i_label, 0, nullptr, nullptr};
 }
 
 constexpr int CALLOUT_MAX_LINES = 5;
 
 // The lines of each kind in the order they print; the priority follows them.
-struct CalloutKind
+struct CalloutLines
 {
-    uint8_t     type;
     CalloutLine lines[CALLOUT_MAX_LINES + 1];
 };
+using CalloutKind = vosk::HashItem<uint8_t, CalloutLines>;
 
 const CalloutKind g_calloutKinds[] = {
     {Sedvik::HW_CALLOUT,
-     {textLine("Callout type", "Hardware Callout"), pathLine("Target"), numberLine("CPU id", 2, "0x%X"),
-      nameLine("Deconfig State", 0, g_deconfigNames), nameLine("GARD Error Type", 1, g_gardNames)}},
+     {{textLine("Callout type", "Hardware Callout"), pathLine("Target"), numberLine("CPU id", 2, "0x%X"),
+      nameLine("Deconfig State", 0, g_deconfig), nameLine("GARD Error Type", 1, g_gard)}}},
     {Sedvik::PROCEDURE_CALLOUT,
-     {textLine("Callout type", "Procedure Callout"), nameLine("Procedure", 0, g_procedureNames)}},
-    {Sedvik::BUS_CALLOUT, {nameLine("Bus Type", 0, g_busTypeNames), pathLine("Target1"), pathLine("Target2")}},
+     {{textLine("Callout type", "Procedure Callout"), nameLine("Procedure", 0, g_procedure)}}},
+    {Sedvik::BUS_CALLOUT, {{nameLine("Bus Type", 0, g_busType), pathLine("Target1"), pathLine("Target2")}}},
     {Sedvik::CLOCK_CALLOUT,
-     {nameLine("Clock Type", 0, g_clockTypeNames), nameLine("Deconfig State", 1, g_deconfigNames),
-      nameLine("GARD Error Type", 2, g_gardNames), pathLine("Target")}},
+     {{nameLine("Clock Type", 0, g_clockType), nameLine("Deconfig State", 1, g_deconfig),
+      nameLine("GARD Error Type", 2, g_gard), pathLine("Target")}}},
     {Sedvik::PART_CALLOUT,
-     {nameLine("Part Type", 0, g_partTypeNames), nameLine("Deconfig State", 1, g_deconfigNames),
-      nameLine("GARD Error Type", 2, g_gardNames), pathLine("Target")}},
+     {{nameLine("Part Type", 0, g_partType), nameLine("Deconfig State", 1, g_deconfig),
+      nameLine("GARD Error Type", 2, g_gard), pathLine("Target")}}},
     {Sedvik::SENSOR_CALLOUT,
-     {textLine("Callout type", "Sensor Callout"), numberLine("Sensor ID", 0, "0x%X"),
-      nameLine("Sensor Type", 1, g_sensorTypeNames)}},
+     {{textLine("Callout type", "Sensor Callout"), numberLine("Sensor ID", 0, "0x%X"),
+      nameLine("Sensor Type", 1, g_sensorType)}}},
 };
 
-const CalloutKind* findKind(uint8_t i_type)
-{
-    for (const CalloutKind& l_kind : g_calloutKinds)
-        if (l_kind.type == i_type)
-            return &l_kind;
-    return nullptr;
-}
-
 } // namespace
+
+const VoskUdNames g_voskudCalloutPriority = voskudNames(g_priorityNames, nullptr, UNKNOWN_VALUE);
 
 bool VoskUserDetailsParserCallout::printEntityPath(UtilBufReader& io_reader, VoskUsrParser& i_parser,
                                                    const char* i_label) const
@@ -180,14 +186,15 @@ void VoskUserDetailsParserCallout::parse(voskver_t, VoskUsrParser& i_parser, voi
     if (!l_reader.has(1))
         return;
     uint8_t l_type = l_reader.u8();
-    const CalloutKind* l_kind = findKind(l_type);
+    const CalloutKind* l_kind = vosk::TableLookup(l_type, g_calloutKinds, vosk::TableSize(g_calloutKinds));
+    const CalloutLine* l_lines = l_kind ? l_kind->iv_Val.lines : nullptr;
 
     // The union words and the number of paths the kind uses.
     int l_wordsUsed = 0;
     int l_paths = 0;
-    for (int i = 0; l_kind && l_kind->lines[i].source != CalloutLine::END; ++i)
+    for (int i = 0; l_lines && l_lines[i].source != CalloutLine::END; ++i)
     {
-        const CalloutLine& l_line = l_kind->lines[i];
+        const CalloutLine& l_line = l_lines[i];
         if (l_line.source == CalloutLine::PATH)
             ++l_paths;
         else if ((l_line.source == CalloutLine::NAME || l_line.source == CalloutLine::NUMBER) &&
@@ -213,9 +220,9 @@ void VoskUserDetailsParserCallout::parse(voskver_t, VoskUsrParser& i_parser, voi
 
     if (!l_kind)
         i_parser.PrintNumber("Callout type", "UNKNOWN: 0x%X", l_type);
-    for (int i = 0; l_kind && l_kind->lines[i].source != CalloutLine::END; ++i)
+    for (int i = 0; l_lines && l_lines[i].source != CalloutLine::END; ++i)
     {
-        const CalloutLine& l_line = l_kind->lines[i];
+        const CalloutLine& l_line = l_lines[i];
         switch (l_line.source)
         {
             case CalloutLine::TEXT:
@@ -223,7 +230,7 @@ void VoskUserDetailsParserCallout::parse(voskver_t, VoskUsrParser& i_parser, voi
                 break;
             case CalloutLine::NAME:
                 if (l_line.word < l_wordsRead)
-                    voskudPrintName(i_parser, l_line.label, l_words[l_line.word], l_line.table, l_line.tableSize);
+                    voskudPrintName(i_parser, l_line.label, l_words[l_line.word], *l_line.names);
                 break;
             case CalloutLine::NUMBER:
                 if (l_line.word < l_wordsRead)

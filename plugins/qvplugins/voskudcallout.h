@@ -29,6 +29,12 @@ constexpr uint8_t TARGET_IS_SENTINEL = 0xF0;
 namespace ERRORLOG
 {
 
+struct VoskUdNames;
+
+/// Callout priority of the host firmware (callouts and sensor records); a
+/// value without a name prints as a number.
+extern const VoskUdNames g_voskudCalloutPriority;
+
 class VoskUserDetailsParserCallout : public VoskUserDetailsParser
 {
   public:

@@ -1,7 +1,24 @@
 #ifndef VOSKUDFIELDS_H
 #define VOSKUDFIELDS_H
-// Helpers of the record parsers: fixed field layouts printed from a table, and
-// the hex dump of what a record leaves unread.
+// Helpers of the record parsers: names of values, fixed field layouts printed
+// from a table, and the hex dump of what a record leaves unread.
+//
+// How a record parser is written (every plug-in follows this):
+// - Read the data through a UtilBufReader over exactly the bytes given; a
+//   read past the end gives zero and sets failed(), so no byte beyond the
+//   data is ever touched whatever a count or length in the data says.
+// - Name values from constant tables: vosk::HashItem<> rows (equal key) or
+//   vosk::HashFlagItem<> rows (a bit in common) wrapped in a VoskUdNames,
+//   which also says what a value without a row shows. Look names up with
+//   voskudName() or print them with voskudPrintName(); other keyed rows
+//   (record kinds, access types) are vosk::HashItem<K, Row> found with
+//   vosk::TableLookup. No switch statement maps values to texts.
+// - Describe a fixed layout as a VoskUdField table (width, label, format,
+//   kind, names, minimum version) printed by voskudPrintFields, or by
+//   voskudPrintFieldsAt for fields at fixed offsets; write a loop by hand
+//   only for what a table cannot say (repeats, chains, computed lengths).
+// - Print only through the formatter: text and XML then come from the same
+//   code.
 //
 // Records carry no length of their own. A record shorter than its layout
 // prints the whole fields that fit and then a hex dump of the rest of the
@@ -18,16 +35,35 @@ namespace ERRORLOG
 {
 
 /// Names of the values of a field: item rows (equal key) or flag rows (a bit
-/// in common), searched in order, and the text of a value that no row names.
+/// in common), searched in order, and what a value that no row names shows:
+/// the text `other`, or, where `unknownFormat` is set, the value itself
+/// through that format.
 struct VoskUdNames
 {
     const vosk::HashItem<>*     items;
     const vosk::HashFlagItem<>* flags;
     int                         count;
     const char*                 other;
+    const char*                 unknownFormat = nullptr;
 };
 
-/// The name of a value.
+/// Names from a table of item rows.
+template <int N>
+constexpr VoskUdNames voskudNames(const vosk::HashItem<> (&i_rows)[N], const char* i_other = nullptr,
+                                  const char* i_unknownFormat = nullptr)
+{
+    return {i_rows, nullptr, N, i_other, i_unknownFormat};
+}
+
+/// Names from a table of flag rows.
+template <int N>
+constexpr VoskUdNames voskudNames(const vosk::HashFlagItem<> (&i_rows)[N], const char* i_other = nullptr)
+{
+    return {nullptr, i_rows, N, i_other};
+}
+
+/// The name of a value: its row's text, else the names' `other` text (which
+/// may be null).
 inline const char* voskudName(const VoskUdNames& i_names, uint32_t i_value)
 {
     if (i_names.items)
@@ -45,12 +81,24 @@ inline const char* voskudName(const VoskUdNames& i_names, uint32_t i_value)
     return i_names.other;
 }
 
+/// Prints the name of a value under the label; a value without a row prints
+/// through the names' unknown format when they have one.
+inline void voskudPrintName(VoskUsrParser& i_parser, const char* i_label, uint32_t i_value,
+                            const VoskUdNames& i_names)
+{
+    const char* l_name = voskudName(i_names, i_value);
+    if (!l_name && i_names.unknownFormat)
+        i_parser.PrintNumber(i_label, i_names.unknownFormat, i_value);
+    else
+        i_parser.PrintString(i_label, l_name);
+}
+
 /// How a field is shown.
 enum class VoskUdKind : uint8_t
 {
     Number,      ///< 1 to 4 bytes through PrintNumber, 5 to 8 through PrintNumberUint64
     Low32,       ///< up to 8 bytes, of which PrintNumber shows the lower 32 bits
-    Name,        ///< PrintString(label, name of the value); with a format, the
+    Name,        ///< the name of the value (voskudPrintName); with a format, the
                  ///< value so formatted and then the name in parentheses
     NameHeading, ///< PrintHeading(name of the value)
     NameLabel,   ///< PrintNumber(name of the value, format, value)
@@ -58,6 +106,7 @@ enum class VoskUdKind : uint8_t
                  ///< least one byte); else a fixed field that ends early at a NUL
     Dump,        ///< width bytes as a hex dump, after the label as a heading
     Heading,     ///< PrintHeading(label); takes no data
+    Skip,        ///< width reserved bytes, consumed and not shown
 };
 
 /// One field of a fixed record layout: width in bytes, label and printf
@@ -109,6 +158,8 @@ inline bool voskudPrintField(VoskUsrParser& i_parser, UtilBufReader& io_reader, 
         case VoskUdKind::Heading:
             i_parser.PrintHeading(i_field.label);
             return true;
+        case VoskUdKind::Skip:
+            return io_reader.skip(i_field.width);
         case VoskUdKind::Text:
         {
             std::string l_text;
@@ -157,8 +208,10 @@ inline bool voskudPrintField(VoskUsrParser& i_parser, UtilBufReader& io_reader, 
                 l_text.append(" (").append(l_name ? l_name : "").append(")");
                 i_parser.PrintString(i_field.label, l_text.c_str());
             }
+            else if (i_field.names)
+                voskudPrintName(i_parser, i_field.label, l_low, *i_field.names);
             else
-                i_parser.PrintString(i_field.label, l_name);
+                i_parser.PrintString(i_field.label, nullptr);
             break;
         case VoskUdKind::NameHeading:
             i_parser.PrintHeading(l_name);

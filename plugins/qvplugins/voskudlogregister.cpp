@@ -15,43 +15,35 @@ constexpr int MAX_ACCESS_ARGS = 3;
 
 // A device-framework access type. Types with arguments are logged: their
 // arguments, a size byte and the captured data follow the type byte.
-struct AccessType
+struct AccessInfo
 {
-    uint8_t     type;
     const char* text;
     int         argCount;
     const char* argLabels[MAX_ACCESS_ARGS];
 };
+using AccessType = vosk::HashItem<uint8_t, AccessInfo>;
 
 const AccessType g_accessTypes[] = {
-    {0, "DeviceFW::BRIXO", 1, {"  Brixo address"}},
-    {1, "DeviceFW::FARSK - not logged", 0, {}},
-    {2, "DeviceFW::MAILBOX - not logged", 0, {}},
-    {3, "DeviceFW::PRESENT - not logged", 0, {}},
-    {4, "DeviceFW::TULV", 1, {"  TULV address"}},
-    {5, "DeviceFW::SPD", 1, {"  SPD keyword enumaration"}},
-    {6, "DeviceFW::MVPD", 2, {"  MVPD record", "  MVPD keyword"}},
-    {7, "DeviceFW::GVPD - not logged", 0, {}},
-    {8, "DeviceFW::SCAN - not logged", 0, {}},
-    {9, "DeviceFW::EEPROM", 2, {"  I2C slave device address", "  EEPROM chip number"}},
-    {11, "DeviceFW::LPC", 2, {"  Range", "  Addr"}},
-    {19, "DeviceFW::XBRIXO", 1, {"  XBrixo address"}},
-    {20, "DeviceFW::I2C", 3, {"  I2C port", "  I2C master engine", "  Device address"}},
-    {21, "DeviceFW::TULVBRIXO", 1, {"  TULVBRIXO address"}},
-    {22, "DeviceFW::IBBRIXO - not logged", 0, {}},
+    {0, {"DeviceFW::BRIXO", 1, {"  Brixo address"}}},
+    {1, {"DeviceFW::FARSK - not logged", 0, {}}},
+    {2, {"DeviceFW::MAILBOX - not logged", 0, {}}},
+    {3, {"DeviceFW::PRESENT - not logged", 0, {}}},
+    {4, {"DeviceFW::TULV", 1, {"  TULV address"}}},
+    {5, {"DeviceFW::SPD", 1, {"  SPD keyword enumaration"}}},
+    {6, {"DeviceFW::MVPD", 2, {"  MVPD record", "  MVPD keyword"}}},
+    {7, {"DeviceFW::GVPD - not logged", 0, {}}},
+    {8, {"DeviceFW::SCAN - not logged", 0, {}}},
+    {9, {"DeviceFW::EEPROM", 2, {"  I2C slave device address", "  EEPROM chip number"}}},
+    {11, {"DeviceFW::LPC", 2, {"  Range", "  Addr"}}},
+    {19, {"DeviceFW::XBRIXO", 1, {"  XBrixo address"}}},
+    {20, {"DeviceFW::I2C", 3, {"  I2C port", "  I2C master engine", "  Device address"}}},
+    {21, {"DeviceFW::TULVBRIXO", 1, {"  TULVBRIXO address"}}},
+    {22, {"DeviceFW::IBBRIXO - not logged", 0, {}}},
 };
 
 // The LPC access type is followed by the meaning of its range argument.
 constexpr uint8_t ACCESS_TYPE_LPC = 11;
 constexpr uint32_t MASTER_PROCESSOR_HUID = 0xFFFFFFFF;
-
-const AccessType* findAccessType(uint8_t i_type)
-{
-    for (const AccessType& l_row : g_accessTypes)
-        if (l_row.type == i_type)
-            return &l_row;
-    return nullptr;
-}
 
 // Prints one register entry. False when the data end inside it.
 bool printRegister(VoskUsrParser& i_parser, UtilBufReader& io_reader)
@@ -59,7 +51,8 @@ bool printRegister(VoskUsrParser& i_parser, UtilBufReader& io_reader)
     if (!io_reader.has(1))
         return false;
     uint8_t l_type = io_reader.u8();
-    const AccessType* l_access = findAccessType(l_type);
+    const AccessType* l_row = vosk::TableLookup(l_type, g_accessTypes, vosk::TableSize(g_accessTypes));
+    const AccessInfo* l_access = l_row ? &l_row->iv_Val : nullptr;
     if (!l_access)
     {
         i_parser.PrintNumber("AccessType", "UNKNOWN 0x%X- not logged", l_type);

@@ -1,8 +1,8 @@
 #include <voskudsensor.h>
 
 #include <utilbufreader.h>
+#include <voskudcallout.h>
 #include <voskudfields.h>
-#include <voskudnames.h>
 
 namespace ERRORLOG
 {
@@ -12,7 +12,13 @@ namespace
 
 // sensorDetails_t: FRU ID, three reserved bytes, sensor number, priority.
 constexpr uint32_t SENSOR_DETAILS_SIZE = 12;
-constexpr uint32_t SENSOR_PAD_SIZE = 3;
+
+const VoskUdField g_sensorFields[] = {
+    {4, "Faulty FRU ID", "0x%02X"},
+    {3, nullptr, nullptr, VoskUdKind::Skip},
+    {1, "Faulty Sensor Number", "0x%02X"},
+    {4, "Priority", nullptr, VoskUdKind::Name, &g_voskudCalloutPriority},
+};
 
 } // namespace
 
@@ -21,17 +27,9 @@ void VoskUserDetailsParserSensor::parse(voskver_t, VoskUsrParser& i_parser, void
 {
     UtilBufReader l_reader(i_pBuffer, i_buflen);
     if (i_buflen != SENSOR_DETAILS_SIZE)
-    {
         voskudPrintBadLength(i_parser, "Sensor Buffer length", SENSOR_DETAILS_SIZE, l_reader);
-        return;
-    }
-    uint32_t l_fru = l_reader.u32();
-    l_reader.skip(SENSOR_PAD_SIZE);
-    uint8_t l_sensor = l_reader.u8();
-    uint32_t l_priority = l_reader.u32();
-    i_parser.PrintNumber("Faulty FRU ID", "0x%02X", l_fru);
-    i_parser.PrintNumber("Faulty Sensor Number", "0x%02X", l_sensor);
-    voskudPrintName(i_parser, "Priority", l_priority, g_voskudCalloutPriority);
+    else
+        voskudPrintFields(i_parser, l_reader, g_sensorFields);
 }
 
 } // namespace ERRORLOG

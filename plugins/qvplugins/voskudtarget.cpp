@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
-#include <voskudnames.h>
+#include <voskudfields.h>
 
 namespace ERRORLOG
 {
@@ -11,7 +11,7 @@ namespace ERRORLOG
 namespace
 {
 
-const VoskUdName g_pathTypes[] = {
+const vosk::HashItem<> g_pathTypes[] = {
     {1, "Logical:"},
     {2, "Physical:"},
     {3, "Device:"},
@@ -20,7 +20,7 @@ const VoskUdName g_pathTypes[] = {
 const char* const PATH_TYPE_UNKNOWN = "Unknown:";
 
 // Element names by target type; the target type names are formed from them.
-const VoskUdName g_elementNames[] = {
+const vosk::HashItem<> g_elementNames[] = {
     {0, "/NA"},
     {1, "/Sys"},
     {2, "/Node"},
@@ -96,14 +96,14 @@ const VoskUdName g_elementNames[] = {
 const char* const ELEMENT_UNKNOWN = "/UKNOWN";
 const char* const TYPE_UNKNOWN = "UNKNOWN_TYPE";
 
-const VoskUdName g_classNames[] = {
+const vosk::HashItem<> g_classNames[] = {
     {0, "CLASS_NA"},   {1, "CLASS_CARD"},         {2, "CLASS_ENC"},     {3, "CLASS_CHIP"},
     {4, "CLASS_UNIT"}, {5, "CLASS_DEV"},          {6, "CLASS_SYS"},     {7, "CLASS_LOGICAL_CARD"},
     {8, "CLASS_BATTERY"}, {9, "CLASS_LED"},       {10, "CLASS_SP"},     {11, "CLASS_MAX"},
 };
 const char* const CLASS_UNKNOWN = "UNKNOWN_CLASS";
 
-const VoskUdName g_modelNames[] = {
+const vosk::HashItem<> g_modelNames[] = {
     {0, "MODEL_NA"},         {16, "MODEL_RESERVED"}, {17, "MODEL_KELBOR"}, {18, "MODEL_TUVASH"},
     {19, "MODEL_DRIMEL"},    {20, "MODEL_VINDRA"},   {21, "MODEL_OSTREL"}, {48, "MODEL_GRIVOK"},
     {80, "MODEL_JEDEC"},     {81, "MODEL_PELMO"},    {112, "MODEL_TESSAR8"}, {144, "MODEL_TESSAR9"},
@@ -122,20 +122,19 @@ constexpr int TARGET_SLOTS = 2;
 constexpr uint32_t ATTR_PHYS_PATH_MARKER = 0x0F7ABB7C;
 constexpr uint32_t ATTR_AFFINITY_PATH_MARKER = 0x0B5AFCD7;
 
-const char* nameOr(uint32_t i_value, const VoskUdName* i_table, int i_size, const char* i_unknown)
-{
-    const VoskUdName* l_row = vosk::TableLookup(i_value, i_table, i_size);
-    return l_row ? l_row->iv_Val : i_unknown;
-}
+const VoskUdNames g_pathType = voskudNames(g_pathTypes, PATH_TYPE_UNKNOWN);
+const VoskUdNames g_element = voskudNames(g_elementNames, ELEMENT_UNKNOWN);
+const VoskUdNames g_class = voskudNames(g_classNames, CLASS_UNKNOWN);
+const VoskUdNames g_model = voskudNames(g_modelNames, MODEL_UNKNOWN);
 
 // "TYPE_" and the element name without its slash, in upper case.
 std::string targetTypeName(uint32_t i_type)
 {
-    const char* l_element = nameOr(i_type, g_elementNames, vosk::TableSize(g_elementNames), nullptr);
-    if (!l_element)
+    const vosk::HashItem<>* l_row = vosk::TableLookup(i_type, g_elementNames, vosk::TableSize(g_elementNames));
+    if (!l_row)
         return TYPE_UNKNOWN;
     std::string l_name = "TYPE_";
-    for (const char* p = l_element + 1; *p; ++p)
+    for (const char* p = l_row->iv_Val + 1; *p; ++p)
         l_name += static_cast<char>(toupper(static_cast<unsigned char>(*p)));
     return l_name;
 }
@@ -155,11 +154,10 @@ const uint8_t* voskud_parse_entity_path(const uint8_t* i_ptr, char* o_ptr)
             l_pos = VOSKUD_ENTITY_PATH_TEXT_SIZE - 1;
     };
     l_advance(snprintf(o_ptr, VOSKUD_ENTITY_PATH_TEXT_SIZE, "%s",
-                       nameOr(l_header >> 4, g_pathTypes, vosk::TableSize(g_pathTypes), PATH_TYPE_UNKNOWN)));
+                       voskudName(g_pathType, l_header >> 4)));
     for (uint32_t i = 0; i < l_count; ++i, i_ptr += 2)
     {
-        const char* l_element =
-            nameOr(i_ptr[0], g_elementNames, vosk::TableSize(g_elementNames), ELEMENT_UNKNOWN);
+        const char* l_element = voskudName(g_element, i_ptr[0]);
         l_advance(snprintf(o_ptr + l_pos, VOSKUD_ENTITY_PATH_TEXT_SIZE - l_pos, "%s%u", l_element,
                            static_cast<unsigned>(i_ptr[1])));
     }
@@ -208,11 +206,9 @@ void VoskUserDetailsParserTarget::parse(voskver_t, VoskUsrParser& i_parser, void
         uint32_t l_type = l_reader.u32();
         uint32_t l_model = l_reader.u32();
         i_parser.PrintNumber(l_label.c_str(), "HUID = 0x%08X", l_word);
-        i_parser.PrintString("  ATTR_CLASS",
-                             nameOr(l_class, g_classNames, vosk::TableSize(g_classNames), CLASS_UNKNOWN));
+        i_parser.PrintString("  ATTR_CLASS", voskudName(g_class, l_class));
         i_parser.PrintString("  ATTR_TYPE", targetTypeName(l_type).c_str());
-        i_parser.PrintString("  ATTR_MODEL",
-                             nameOr(l_model, g_modelNames, vosk::TableSize(g_modelNames), MODEL_UNKNOWN));
+        i_parser.PrintString("  ATTR_MODEL", voskudName(g_model, l_model));
 
         for (int l_slot = 0; l_slot < TARGET_SLOTS; ++l_slot)
         {
