@@ -44,6 +44,8 @@ int main(int argc, char** argv)
                           .section("EH", 1, 0, 0x2700, l_eh)
                           .ud(0x2700, 1, 1, l_body)
                           .ud(0x0100, 1, 1, Buf().str("a string record of the host firmware").u8(0))
+                          .ud(0x0900, 1, 1, Buf().u32(l_n % 3 ? 0x00C06BE1 : 0x00ABCDEF))
+                          .ud(0x0900, 3, 1, Buf().u32(0x90000000 + l_n).u32(0xBC81))
                           .build();
         if (fwrite(l_log.data(), 1, l_log.size(), l_f) != l_log.size())
         {

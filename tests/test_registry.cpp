@@ -146,7 +146,7 @@ TEST(CoreRegistry, RecordsLeaveTheListWhenDestroyed)
 
 TEST(CoreRegistry, HostFirmwareDataPluginsAreRegistered)
 {
-    const comp_id_t l_components[] = {0x0100, 0x0300, 0x0500, 0x0700, 0x0A00,
+    const comp_id_t l_components[] = {0x0100, 0x0300, 0x0500, 0x0700, 0x0900, 0x0A00,
                                       0x0E00, 0x1100, 0x1A00, 0x1D00, 0x1E00};
     std::vector<vosk::Plugin*> l_list = registered();
     for (comp_id_t l_cid : l_components)

@@ -220,6 +220,33 @@ std::vector<Seed> pluginSeeds()
     return l_seeds;
 }
 
+// The hardware-procedure records: return codes known and unknown, failure
+// data with its ID and without a whole one, and a failed step's error.
+std::vector<Seed> tolkSeeds()
+{
+    using namespace qvfw;
+    const struct
+    {
+        uint8_t     sst;
+        const char* name;
+        Bytes       body;
+    } l_records[] = {
+        {TOLK_UDT_HWP_RCVALUE, "hwp-rc", Buf().u32(0x00C06BE1)},
+        {TOLK_UDT_HWP_RCVALUE, "hwp-rc-unknown", Buf().u32(0x01C06BE1).u32(0x12345678)},
+        {TOLK_UDT_HWP_FFDC, "hwp-ffdc", Buf().u32(0x00ABCDEF).u32(8).u64(0x0123456789ABCDEFULL)},
+        {TOLK_UDT_HWP_FFDC, "hwp-ffdc-short", Buf{0x00, 0xAB}},
+        {TOLK_UDT_HWP_ISTEP_ERROR, "hwp-istep-error", Buf().u32(0x90000012).u32(0x0000BC81)},
+    };
+    std::vector<Seed> l_seeds;
+    for (const auto& r : l_records)
+    {
+        char l_name[96];
+        snprintf(l_name, sizeof(l_name), "ud-%04X-%02u-%s.bin", TOLK_COMP_ID, r.sst, r.name);
+        l_seeds.push_back({l_name, hostLog(TOLK_COMP_ID, r.sst, 1, r.body)});
+    }
+    return l_seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -231,6 +258,8 @@ int main(int argc, char** argv)
     }
     std::vector<Seed> l_seeds = coreSeeds();
     for (Seed& s : pluginSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : tolkSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {

@@ -46,6 +46,10 @@ enum
 
     I2C_UDT_PARAMETERS = 1,
 
+    TOLK_UDT_HWP_RCVALUE     = 1,
+    TOLK_UDT_HWP_FFDC        = 2,
+    TOLK_UDT_HWP_ISTEP_ERROR = 3,
+
     TULV_UDT_PRESENCE  = 1,
     TULV_UDT_OPERATION = 2,
 
