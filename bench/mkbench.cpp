@@ -46,6 +46,9 @@ int main(int argc, char** argv)
                           .ud(0x0100, 1, 1, Buf().str("a string record of the host firmware").u8(0))
                           .ud(0x0900, 1, 1, Buf().u32(l_n % 3 ? 0x00C06BE1 : 0x00ABCDEF))
                           .ud(0x0900, 3, 1, Buf().u32(0x90000000 + l_n).u32(0xBC81))
+                          .ud(0x0900, 2, 1, Buf().u32(0xE21D2E10).u64(l_n))
+                          .ud(0x0900, 2, 1, Buf().u32(0x0B2E062C).u32(l_n % 8).fill(48 + (l_n % 3) * 52, 0x5C))
+                          .ud(0x0900, 2, 1, Buf().u32(l_n % 2 ? 0x3DFEF28C : 0x846D009C).u64(0x8000000F00012345ULL))
                           .build();
         if (fwrite(l_log.data(), 1, l_log.size(), l_f) != l_log.size())
         {

@@ -413,6 +413,81 @@ TEST(HwpFfdcDecoder, XmlShowsNamesAndNumbersButNoDumpedBytes)
         EXPECT_EQ(xmlOf(c.record), c.want);
 }
 
+// -------------------------------------------------------- through the tool
+
+// A host-firmware log holding one failure-data section per record.
+Bytes ffdcLog(const std::vector<Bytes>& i_records)
+{
+    testlog::LogBuilder l_log;
+    l_log.creator('B');
+    for (const Bytes& l_record : i_records)
+        l_log.ud(0x0900, 2, 1, l_record);
+    return l_log.build();
+}
+
+TEST(HwpFfdcLog, EachKindOfRecordPrintsInItsSectionWithoutAFallbackDump)
+{
+    const QvfwHwpFfdcEntry* l_zcntl = byName("REG_FFDC_ZCNTL_REGS");
+    ASSERT_NE(l_zcntl, nullptr);
+    Bytes l_regData = Buf().u32(3).u64(0x1122334455667788ULL).u32(4).u64(0x99AABBCCDDEEFF00ULL).u16(0xABCD);
+    const struct
+    {
+        Bytes record;
+        Lines want;
+    } l_cases[] = {
+        {record(AVSBUS_POLL_CHIP_TARGET, {0xDE, 0xAD, 0xBE}),
+         join({{line("HwpReturnCode", "RC_PROCPM_AVSBUS_POLL_TIMEOUT"), line("FFDC:", "CHIP_TARGET")},
+               dumpLines({0xDE, 0xAD, 0xBE})})},
+        {record(l_zcntl->id, l_regData),
+         join({{line("Register FFDC:", "REG_FFDC_ZCNTL_REGS"), line("Chip Position:", "3")},
+               reg("BRIXO", "MCA_DDRPHY_PC_DLL_ZCAL_CAL_STATUS_P0", slice(l_regData, 4, 8)),
+               {line("Chip Position:", "4")},
+               reg("BRIXO", "MCA_DDRPHY_PC_DLL_ZCAL_CAL_STATUS_P0", slice(l_regData, 16, 8)),
+               dumpLines({0xAB, 0xCD})})},
+        {record(FAILED_ADDRESS, Buf().u64(0x000000FF12345678ULL)), {line("Failed BRIXO address", "0X0000FF12345678")}},
+        {record(PIB_RC, Buf().u32(0x1234)), {line("PIB RC:", "0X001234")}},
+        {record(0xFFFFFFFF, {1, 2}), join({{line("Unrecognized FFDC", "0xffffffff")}, dumpLines({1, 2})})},
+        {Buf{0x0B, 0x2E}, dumpLines({0x0B, 0x2E})},
+    };
+    std::vector<Bytes> l_records;
+    for (const auto& c : l_cases)
+        l_records.push_back(c.record);
+    testutil::RunResult r = testutil::run({"-d", "-S"}, ffdcLog(l_records));
+    ASSERT_EQ(r.status, 0) << r.err;
+    Lines l_report = r.lines();
+    for (size_t i = 0; i < std::size(l_cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(udtest::udBody(l_report, static_cast<int>(i)), l_cases[i].want) << r.out;
+    }
+}
+
+TEST(HwpFfdcLog, XmlFileShowsNamesAndNumbersOnly)
+{
+    const QvfwHwpFfdcEntry* l_standby = byName("REG_FFDC_GVK_STANDBY_REGION");
+    ASSERT_NE(l_standby, nullptr);
+    Bytes l_log = ffdcLog({record(0xBF26C50D, counting(8)), record(l_standby->id, Buf().u32(0x2A).fill(32, 0x5A)),
+                           record(FAILED_ADDRESS, Buf().u64(0x8000000F00012345ULL)), record(0x00000000, counting(20))});
+    testutil::TempDir l_dir;
+    testutil::RunResult r = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    for (const char* l_want :
+         {"<Property name=\"hwpReturnCode\" stringValue=\"RC_PIB_ERROR_1\"/>\n"
+          "<Property name=\"fFDC\" stringValue=\"FFDC_DATA1\"/>\n",
+          "<Property name=\"registerFFDC\" stringValue=\"REG_FFDC_GVK_STANDBY_REGION\"/>\n"
+          "<Property name=\"chipPosition\" numericValue=\"2A\"/>\n"
+          "<Property name=\"cFAMRegister\" stringValue=\"GVK_SET_PIB_RESET_WO\"/>\n",
+          "<Property name=\"failedBRIXOaddress\" numericValue=\"0X8000000F00012345\"/>\n",
+          "<Property name=\"unrecognizedFFDC\" numericValue=\"0x0\"/>\n"})
+        EXPECT_NE(l_xml.find(l_want), std::string::npos) << l_want << "\n" << l_xml;
+    size_t l_cfam = 0;
+    for (size_t l_at = l_xml.find("cFAMRegister"); l_at != std::string::npos; l_at = l_xml.find("cFAMRegister", l_at + 1))
+        ++l_cfam;
+    EXPECT_EQ(l_cfam, 8u);
+    EXPECT_EQ(l_xml.find("5A5A"), std::string::npos) << "no register value in XML";
+}
+
 // ---------------------------------------------------------------- the table
 
 uint64_t fingerprint()

@@ -247,6 +247,33 @@ std::vector<Seed> tolkSeeds()
     return l_seeds;
 }
 
+// Failure data of hardware procedures, one record per kind of table entry:
+// a field row, a register group with a whole chip block and two spare bytes,
+// the two access failures, and an ID outside the table.
+std::vector<Seed> ffdcSeeds()
+{
+    using namespace qvfw;
+    const struct
+    {
+        const char* name;
+        Bytes       body;
+    } l_records[] = {
+        {"ffdc-field", Buf().u32(0xE21D2E10).u64(0x0000000500000001ULL)},
+        {"ffdc-group", Buf().u32(0x0B2E062C).u32(0x1A).fill(48, 0x5C).u16(0xEEEE)},
+        {"ffdc-address", Buf().u32(0x3DFEF28C).u64(0x8000000F00012345ULL)},
+        {"ffdc-pib-rc", Buf().u32(0x846D009C).u32(0x00000005)},
+        {"ffdc-unknown", Buf().u32(0x00000000).fill(20, 0x61)},
+    };
+    std::vector<Seed> l_seeds;
+    for (const auto& r : l_records)
+    {
+        char l_name[96];
+        snprintf(l_name, sizeof(l_name), "ud-%04X-%02u-%s.bin", TOLK_COMP_ID, TOLK_UDT_HWP_FFDC, r.name);
+        l_seeds.push_back({l_name, hostLog(TOLK_COMP_ID, TOLK_UDT_HWP_FFDC, 1, r.body)});
+    }
+    return l_seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,6 +287,8 @@ int main(int argc, char** argv)
     for (Seed& s : pluginSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : tolkSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : ffdcSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {
