@@ -1,4 +1,4 @@
-// Quarn Error Logger: command line and display loop.
+// Quarn Error Logger: the command line.
 
 #include "vosk.h"
 
@@ -7,14 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <unistd.h>
-#include <voskentry.h>
-#include <voskloader.h>
-#include <voskxmlparser.h>
-
-VoskUsrParser g_Parser(stdout, nullptr);
 
 const char* argp_program_version = "Quarn Error Logger 1.99";
 const char* argp_program_bug_address = "the Quarn Error Logger maintainers";
@@ -138,32 +132,6 @@ error_t parse_opt(int i_key, char* i_arg, struct argp_state* i_state)
 
 const struct argp s_argp = {s_options, parse_opt, nullptr, s_doc, nullptr, nullptr, nullptr};
 
-// Writes one log as an XML file in the output directory; false when the file
-// could not be opened or written.
-bool writeXml(VoskEntry& i_log, const arguments& i_args)
-{
-    char l_id[16];
-    snprintf(l_id, sizeof(l_id), "%X", i_log.eid());
-    std::string l_path = std::string(i_args.iv_outdir) + "/" + "./" + l_id + ".xml";
-    FILE* l_fp = fopen(l_path.c_str(), "w+");
-    if (!l_fp)
-    {
-        printf("Error in opening the file %s\n", l_path.c_str());
-        return false;
-    }
-    setvbuf(l_fp, nullptr, _IONBF, 0);
-    VoskXmlParser l_parser(l_fp, nullptr);
-    l_parser.StartXMLfile();
-    i_log.print(l_parser, false);
-    l_parser.EndXMLfile();
-    bool l_ok = !ferror(l_fp);
-    if (fclose(l_fp) != 0)
-        l_ok = false;
-    if (!l_ok)
-        printf("Error in writing the file %s\n", l_path.c_str());
-    return l_ok;
-}
-
 } // namespace
 
 void voskDisplayVersion()
@@ -171,45 +139,6 @@ void voskDisplayVersion()
     printf("Version : %d.%d\n", 2, 0);
     printf("Release Date : %s\n", "May 17 2018");
     printf("Kestle plugins based on : %s\n", "May 17 2018");
-}
-
-toolstatus_t voskDisplayEntryFromFile(const arguments& i_args)
-{
-    toolstatus_t l_status = VOSK_TOOL_SUCCESS;
-    VoskLoader l_loader;
-    if (!l_loader.readInput(i_args.iv_filename))
-    {
-        fprintf(stderr, "vosk: %s\n", l_loader.error().c_str());
-        l_status = VOSK_TOOL_IO_ERROR;
-        if (l_loader.fatal())
-            return l_status;
-    }
-
-    // Each log is shown as soon as it is read and then deleted, so that only
-    // the input and one log are held at a time.
-    while (VoskEntry* l_next = l_loader.next())
-    {
-        std::unique_ptr<VoskEntry> l_log(l_next);
-        if (i_args.iv_xml)
-        {
-            if (!writeXml(*l_log, i_args))
-                l_status = VOSK_TOOL_DISPLAY_FILEENTRY;
-        }
-        else if (i_args.iv_ptype == RAW)
-        {
-            uint32_t l_offset = l_loader.lastOffset();
-            uint32_t l_len = l_log->flattenedSize();
-            if (l_len > l_loader.size() - l_offset)
-                l_len = l_loader.size() - l_offset;
-            g_Parser.PrintHexDump(l_loader.data() + l_offset, l_len);
-        }
-        else
-        {
-            fputs("Calling Print Log\n", stdout);
-            voskPrintLog(*l_log, i_args);
-        }
-    }
-    return l_status;
 }
 
 int main(int argc, char** argv)

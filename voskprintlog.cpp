@@ -1,19 +1,27 @@
-// Text report of one log and the hand-off of its trace buffers to the
-// external trace formatter.
+// The display operation: each log of the input as an XML file, a raw dump or
+// a text report, and the hand-off of its trace buffers to the external trace
+// formatter.
 
 #include "vosk.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utilfile.h>
 #include <voskentry.h>
+#include <voskloader.h>
+#include <voskxmlparser.h>
 
 extern char** environ;
 
+VoskUsrParser g_Parser(stdout, nullptr);
 std::vector<std::string> g_TempFiles;
 std::vector<std::string> g_TempFilesQV;
 
@@ -42,36 +50,102 @@ bool writeAll(int i_fd, const uint8_t* i_data, size_t i_len)
     return true;
 }
 
+// An interruption (SIGINT, SIGTERM, SIGPIPE) while trace files exist removes
+// them and then ends the tool as the signal would. The handler only reads the
+// lists of names: every change of them is made with those signals blocked.
+const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGPIPE};
+
+void removeOnSignal(int i_signal)
+{
+    for (const std::vector<std::string>* l_list : {&g_TempFiles, &g_TempFilesQV})
+        for (const std::string& l_f : *l_list)
+            unlink(l_f.c_str());
+    signal(i_signal, SIG_DFL);
+    raise(i_signal);
+}
+
+// Blocks the cleanup signals for the life of the object.
+class CleanupSignalsBlocked
+{
+  public:
+    CleanupSignalsBlocked()
+    {
+        sigset_t l_set;
+        sigemptyset(&l_set);
+        for (int l_sig : CLEANUP_SIGNALS)
+            sigaddset(&l_set, l_sig);
+        sigprocmask(SIG_BLOCK, &l_set, &iv_old);
+    }
+    ~CleanupSignalsBlocked() { sigprocmask(SIG_SETMASK, &iv_old, nullptr); }
+
+  private:
+    sigset_t iv_old;
+};
+
+// Installs the removal on the cleanup signals for the life of the object; a
+// signal the caller ignores stays ignored.
+class TraceFileCleanup
+{
+  public:
+    TraceFileCleanup()
+    {
+        struct sigaction l_act;
+        memset(&l_act, 0, sizeof(l_act));
+        l_act.sa_handler = removeOnSignal;
+        sigemptyset(&l_act.sa_mask);
+        for (int l_sig : CLEANUP_SIGNALS)
+            sigaddset(&l_act.sa_mask, l_sig);
+        for (size_t i = 0; i < std::size(CLEANUP_SIGNALS); ++i)
+        {
+            sigaction(CLEANUP_SIGNALS[i], nullptr, &iv_old[i]);
+            if (iv_old[i].sa_handler != SIG_IGN)
+                sigaction(CLEANUP_SIGNALS[i], &l_act, nullptr);
+        }
+    }
+    ~TraceFileCleanup()
+    {
+        for (size_t i = 0; i < std::size(CLEANUP_SIGNALS); ++i)
+            sigaction(CLEANUP_SIGNALS[i], &iv_old[i], nullptr);
+    }
+
+  private:
+    struct sigaction iv_old[std::size(CLEANUP_SIGNALS)];
+};
+
 // Writes one trace buffer to a new temporary file that only this user can
-// read; the name is returned, or an empty name when no file is kept.
-std::string writeTraceFile(uint32_t i_eid, voskidx_t i_idx, const uint8_t* i_data, uint32_t i_len)
+// read and names it in the list; nothing is kept when the file cannot be
+// created or written.
+void writeTraceFile(uint32_t i_eid, voskidx_t i_idx, const uint8_t* i_data, uint32_t i_len,
+                    std::vector<std::string>& io_list)
 {
     char l_name[96];
     snprintf(l_name, sizeof(l_name), "/tmp/%x-%d.trace.%u.XXXXXX", i_eid, static_cast<int>(getpid()),
              static_cast<unsigned>(i_idx));
-    int l_fd = mkstemp(l_name);
+    int l_fd;
+    {
+        CleanupSignalsBlocked l_blocked;
+        l_fd = mkstemp(l_name);
+        if (l_fd >= 0)
+            io_list.push_back(l_name);
+    }
     if (l_fd < 0)
     {
         fprintf(stderr, "Error writing %s\n", l_name);
-        return std::string();
+        return;
     }
     // A body of exactly four bytes holds no trace.
-    if (i_len == 4)
-    {
-        close(l_fd);
-        remove(l_name);
-        return std::string();
-    }
-    bool l_ok = writeAll(l_fd, i_data, i_len);
+    bool l_keep = i_len != 4;
+    bool l_ok = !l_keep || writeAll(l_fd, i_data, i_len);
     if (close(l_fd) != 0)
         l_ok = false;
     if (!l_ok)
-    {
         fprintf(stderr, "Error writing %s\n", l_name);
+    if (!l_ok || !l_keep)
+    {
+        CleanupSignalsBlocked l_blocked;
         remove(l_name);
-        return std::string();
+        io_list.pop_back();
     }
-    return l_name;
 }
 
 // Runs the trace tool on one kind of trace and waits for it; its output
@@ -103,6 +177,32 @@ void runTraceTool(const std::string& i_stringFile, const std::vector<std::string
 
 } // namespace
 
+void voskWriteTraceFiles(VoskEntry& i_log)
+{
+    voskidx_t l_count = i_log.usrDtlCount();
+    for (voskidx_t l_idx = 1; l_idx <= l_count && l_idx != 0; ++l_idx)
+    {
+        voskslen_t l_len = 0;
+        comp_id_t l_cid = 0;
+        vosksubsec_t l_sst = 0;
+        voskver_t l_ver = 0;
+        const uint8_t* l_data = i_log.getUsrDtls(l_len, l_cid, l_sst, l_ver, l_idx);
+        if (l_cid != TRACE_COMP_ID || (l_sst != TRACE_SST_SP && l_sst != TRACE_SST_QV))
+            continue;
+        writeTraceFile(i_log.eid(), l_idx, l_data, l_len, l_sst == TRACE_SST_SP ? g_TempFiles : g_TempFilesQV);
+    }
+}
+
+void voskRemoveTraceFiles()
+{
+    CleanupSignalsBlocked l_blocked;
+    for (const std::vector<std::string>* l_list : {&g_TempFiles, &g_TempFilesQV})
+        for (const std::string& l_f : *l_list)
+            remove(l_f.c_str());
+    g_TempFiles.clear();
+    g_TempFilesQV.clear();
+}
+
 void voskPrintLog(VoskEntry& i_log, const arguments& i_args)
 {
     i_log.print(g_Parser, i_args.iv_ltrace);
@@ -121,30 +221,102 @@ void voskPrintLog(VoskEntry& i_log, const arguments& i_args)
         }
     }
 
-    voskslen_t l_len;
-    comp_id_t l_cid;
-    vosksubsec_t l_sst;
-    voskver_t l_ver;
-    voskidx_t l_count = i_log.usrDtlCount();
-    for (voskidx_t l_idx = 1; l_idx <= l_count && l_idx != 0; ++l_idx)
-    {
-        const uint8_t* l_data = i_log.getUsrDtls(l_len, l_cid, l_sst, l_ver, l_idx);
-        if (l_cid != TRACE_COMP_ID || (l_sst != TRACE_SST_SP && l_sst != TRACE_SST_QV))
-            continue;
-        std::string l_name = writeTraceFile(i_log.eid(), l_idx, l_data, l_len);
-        if (!l_name.empty())
-            (l_sst == TRACE_SST_SP ? g_TempFiles : g_TempFilesQV).push_back(l_name);
-    }
-
+    TraceFileCleanup l_cleanup;
+    voskWriteTraceFiles(i_log);
     if (!g_TempFiles.empty())
         runTraceTool(l_spStrings, g_TempFiles);
     if (!g_TempFilesQV.empty())
         runTraceTool(l_qvStrings, g_TempFilesQV);
+    voskRemoveTraceFiles();
+}
 
-    for (const std::string& l_f : g_TempFiles)
-        remove(l_f.c_str());
-    for (const std::string& l_f : g_TempFilesQV)
-        remove(l_f.c_str());
-    g_TempFiles.clear();
-    g_TempFilesQV.clear();
+std::string voskXmlDocument(VoskEntry& i_log)
+{
+    char* l_buf = nullptr;
+    size_t l_len = 0;
+    FILE* l_mem = open_memstream(&l_buf, &l_len);
+    if (!l_mem)
+        throw std::bad_alloc();
+    {
+        VoskXmlParser l_parser(l_mem, nullptr);
+        l_parser.StartXMLfile();
+        i_log.print(l_parser, false);
+        l_parser.EndXMLfile();
+    }
+    bool l_ok = !ferror(l_mem);
+    fclose(l_mem);
+    std::unique_ptr<char, decltype(&free)> l_owned(l_buf, free);
+    if (!l_ok)
+        throw std::bad_alloc();
+    return std::string(l_buf, l_len);
+}
+
+bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
+{
+    char l_id[16];
+    snprintf(l_id, sizeof(l_id), "%X", i_log.eid());
+    std::string l_path = std::string(i_args.iv_outdir) + "/" + "./" + l_id + ".xml";
+    // The name is predictable: a symbolic link planted in its place is refused
+    // rather than followed.
+    int l_fd = open(l_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (l_fd < 0)
+    {
+        printf("Error in opening the file %s\n", l_path.c_str());
+        return false;
+    }
+    // The document is composed in memory and written in one piece.
+    std::string l_doc = voskXmlDocument(i_log);
+    bool l_ok = writeAll(l_fd, reinterpret_cast<const uint8_t*>(l_doc.data()), l_doc.size());
+    if (close(l_fd) != 0)
+        l_ok = false;
+    if (!l_ok)
+        printf("Error in writing the file %s\n", l_path.c_str());
+    return l_ok;
+}
+
+void voskPrintRaw(VoskUsrParser& i_parser, VoskEntry& i_log, const VoskLoader& i_loader)
+{
+    uint32_t l_offset = i_loader.lastOffset();
+    uint32_t l_len = i_log.flattenedSize();
+    if (l_len > i_loader.size() - l_offset)
+        l_len = i_loader.size() - l_offset;
+    i_parser.PrintHexDump(i_loader.data() + l_offset, l_len);
+}
+
+toolstatus_t voskDisplayLog(VoskEntry& i_log, const VoskLoader& i_loader, const arguments& i_args)
+{
+    if (i_args.iv_xml)
+        return voskWriteXml(i_log, i_args) ? VOSK_TOOL_SUCCESS : VOSK_TOOL_DISPLAY_FILEENTRY;
+    if (i_args.iv_ptype == RAW)
+        voskPrintRaw(g_Parser, i_log, i_loader);
+    else
+    {
+        fputs("Calling Print Log\n", stdout);
+        voskPrintLog(i_log, i_args);
+    }
+    return VOSK_TOOL_SUCCESS;
+}
+
+toolstatus_t voskDisplayEntryFromFile(const arguments& i_args)
+{
+    toolstatus_t l_status = VOSK_TOOL_SUCCESS;
+    VoskLoader l_loader;
+    if (!l_loader.readInput(i_args.iv_filename))
+    {
+        fprintf(stderr, "vosk: %s\n", l_loader.error().c_str());
+        l_status = VOSK_TOOL_IO_ERROR;
+        if (l_loader.fatal())
+            return l_status;
+    }
+
+    // Each log is shown as soon as it is read and then deleted, so that only
+    // the input and one log are held at a time.
+    while (VoskEntry* l_next = l_loader.next())
+    {
+        std::unique_ptr<VoskEntry> l_log(l_next);
+        toolstatus_t l_shown = voskDisplayLog(*l_log, l_loader, i_args);
+        if (l_shown != VOSK_TOOL_SUCCESS)
+            l_status = l_shown;
+    }
+    return l_status;
 }

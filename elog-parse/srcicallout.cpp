@@ -1,5 +1,6 @@
 #include <srcicallout.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -280,12 +281,18 @@ void SrciCalloutSctn::unflatten(UtilStream& i_stream)
     if (iv_header.iv_sid != SrciOptSctn::CALLOUT_SCTN || l_limit <= 4)
         return;
     l_limit -= 4;
+    // A callout counts the bytes it took from the stream, which can be more
+    // than its size (a second substructure of one kind replaces the first but
+    // was read all the same), and at least its size (past the end of the data
+    // reads take nothing, yet the callout stands for its bytes).
     uint32_t l_consumed = 0;
     while (l_consumed < l_limit && !i_stream.peekLastError() && iv_count < INT16_MAX)
     {
+        uint32_t l_before = i_stream.seek(0, UtilStream::CURRENT);
         SrciCallout* l_callout = new (*this) SrciCallout(i_stream, *this);
         Append(*l_callout);
-        l_consumed += l_callout->flatSize();
+        uint32_t l_read = i_stream.seek(0, UtilStream::CURRENT) - l_before;
+        l_consumed += std::max(l_callout->flatSize(), l_read);
     }
 }
 

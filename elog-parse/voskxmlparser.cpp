@@ -112,7 +112,13 @@ void VoskXmlParser::PrintSectionEnd(bool i_oneOnly)
 
 void VoskXmlParser::property(const char* i_label, const char* i_attr, const std::string& i_value)
 {
-    put("<Property name=\"" + makeCleanXmlLabel(i_label, false) + "\" " + i_attr + "=\"" + i_value + "\"/>\n");
+    std::string l_name = makeCleanXmlLabel(i_label, false);
+    size_t l_attrLen = strlen(i_attr);
+    std::string l_line;
+    l_line.reserve(24 + l_name.size() + l_attrLen + i_value.size());
+    l_line.append("<Property name=\"").append(l_name).append("\" ").append(i_attr, l_attrLen).append("=\"");
+    l_line.append(i_value).append("\"/>\n");
+    put(l_line);
 }
 
 void VoskXmlParser::PrintString(const char* i_label, const char* i_string)

@@ -1,7 +1,7 @@
-// libFuzzer harness: runs the tool's loading and printing path on arbitrary
-// bytes: the text report, the XML document of every log (checked for
-// well-formedness here), the user-data bodies handed to the trace tool and
-// the raw dump.
+// libFuzzer harness: runs the front end's own display paths on arbitrary
+// bytes: the text report of every log (trace sections included), its XML
+// document (checked for well-formedness here), the hand-off of its trace
+// buffers to temporary files, and the raw dump.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,155 +9,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
+#include <vosk.h>
 #include <voskentry.h>
 #include <voskloader.h>
-#include <voskusrparser.h>
-#include <voskxmlparser.h>
+#include <xmlcheck.h>
 
-namespace
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-
-[[noreturn]] void fail(const char* i_what, const std::string& i_line)
-{
-    fprintf(stderr, "malformed XML (%s): %s\n", i_what, i_line.c_str());
-    abort();
+    // The reports go nowhere; only the sanitizers and the XML check speak.
+    if (!freopen("/dev/null", "w", stdout))
+        abort();
+    return 0;
 }
-
-bool nameChar(unsigned char c, bool i_first)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (!i_first && c >= '0' && c <= '9');
-}
-
-// Checks a name at p; returns the position after it.
-size_t checkName(const std::string& i_line, size_t p)
-{
-    if (p >= i_line.size() || !nameChar(i_line[p], true))
-        fail("name", i_line);
-    while (p < i_line.size() && nameChar(i_line[p], false))
-        ++p;
-    return p;
-}
-
-// Length of a valid UTF-8 sequence of an XML character at p, or 0.
-size_t utf8Char(const std::string& s, size_t p)
-{
-    unsigned char c = s[p];
-    if (c < 0x80)
-        return c >= 0x20 ? 1 : 0;
-    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (n == 0 || c > 0xF4 || p + n > s.size())
-        return 0;
-    uint32_t cp = c & (0x7F >> n);
-    for (size_t i = 1; i < n; ++i)
-    {
-        unsigned char t = s[p + i];
-        if ((t & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (t & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ||
-        cp == 0xFFFE || cp == 0xFFFF)
-        return 0;
-    return n;
-}
-
-// The XML formatter writes one tag a line: a start tag, an end tag, or an
-// empty element with quoted attributes. The checker accepts exactly that
-// shape, with correct nesting, entities and characters.
-void checkXml(const std::string& i_doc)
-{
-    std::vector<std::string> l_stack;
-    size_t l_start = 0;
-    bool l_root = false;
-    while (l_start < i_doc.size())
-    {
-        size_t l_nl = i_doc.find('\n', l_start);
-        if (l_nl == std::string::npos)
-            fail("unterminated line", i_doc.substr(l_start));
-        std::string l_line = i_doc.substr(l_start, l_nl - l_start);
-        l_start = l_nl + 1;
-        if (l_line.size() < 3 || l_line[0] != '<')
-            fail("line", l_line);
-        if (l_line[1] == '/')
-        {
-            size_t e = checkName(l_line, 2);
-            if (e + 1 != l_line.size() || l_line[e] != '>')
-                fail("end tag", l_line);
-            if (l_stack.empty() || l_stack.back() != l_line.substr(2, e - 2))
-                fail("nesting", l_line);
-            l_stack.pop_back();
-            continue;
-        }
-        size_t e = checkName(l_line, 1);
-        std::string l_name = l_line.substr(1, e - 1);
-        if (e < l_line.size() && l_line[e] == '>')
-        {
-            if (e + 1 != l_line.size())
-                fail("start tag", l_line);
-            if (l_stack.empty() && l_root)
-                fail("second root", l_line);
-            l_root = true;
-            l_stack.push_back(l_name);
-            continue;
-        }
-        if (l_stack.empty())
-            fail("content outside the root", l_line);
-        std::vector<std::string> l_attrs;
-        while (e < l_line.size() && l_line[e] == ' ')
-        {
-            size_t a = checkName(l_line, e + 1);
-            std::string l_attr = l_line.substr(e + 1, a - e - 1);
-            for (const std::string& s : l_attrs)
-                if (s == l_attr)
-                    fail("repeated attribute", l_line);
-            l_attrs.push_back(l_attr);
-            if (a + 1 >= l_line.size() || l_line[a] != '=' || l_line[a + 1] != '"')
-                fail("attribute", l_line);
-            size_t v = a + 2;
-            while (v < l_line.size() && l_line[v] != '"')
-            {
-                if (l_line[v] == '<')
-                    fail("'<' in a value", l_line);
-                if (l_line[v] == '&')
-                {
-                    static const char* const s_entities[] = {"&quot;", "&apos;", "&gt;",  "&lt;",
-                                                             "&amp;",  "&#9;",   "&#10;", "&#13;"};
-                    size_t l_len = 0;
-                    for (const char* ent : s_entities)
-                        if (l_line.compare(v, strlen(ent), ent) == 0)
-                            l_len = strlen(ent);
-                    if (!l_len)
-                        fail("entity", l_line);
-                    v += l_len;
-                    continue;
-                }
-                size_t n = utf8Char(l_line, v);
-                if (!n)
-                    fail("character", l_line);
-                v += n;
-            }
-            if (v >= l_line.size())
-                fail("unterminated value", l_line);
-            e = v + 1;
-        }
-        if (l_line.compare(e, std::string::npos, "/>") != 0 && l_line.compare(e, std::string::npos, "/> ") != 0)
-            fail("empty element", l_line);
-    }
-    if (!l_stack.empty())
-        fail("unclosed element", l_stack.back());
-}
-
-// Keeps the reads of the user-data bodies from being optimised away.
-volatile uint8_t g_sink;
-
-FILE* nullStream()
-{
-    static FILE* s_null = fopen("/dev/null", "w");
-    return s_null;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* i_data, size_t i_size)
 {
@@ -165,55 +28,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* i_data, size_t i_size)
         return 0;
     VoskLoader l_loader;
     l_loader.setInput(i_data, static_cast<uint32_t>(i_size));
-    VoskUsrParser l_text(nullStream(), nullptr);
+    arguments l_args;
+    memset(&l_args, 0, sizeof(l_args));
+    l_args.iv_ltrace = true;
+    l_args.iv_skipTrace = true;
     while (VoskEntry* l_next = l_loader.next())
     {
         std::unique_ptr<VoskEntry> l_log(l_next);
+        voskPrintLog(*l_log, l_args);
 
-        // Text report, the trace sections included.
-        l_log->print(l_text, true);
-
-        // XML document, checked line by line.
-        char* l_buf = nullptr;
-        size_t l_len = 0;
-        FILE* l_mem = open_memstream(&l_buf, &l_len);
+        std::string l_error = testutil::xmlShapeError(voskXmlDocument(*l_log));
+        if (!l_error.empty())
         {
-            VoskXmlParser l_xml(l_mem, nullptr);
-            l_xml.StartXMLfile();
-            l_log->print(l_xml, false);
-            l_xml.EndXMLfile();
-        }
-        fclose(l_mem);
-        checkXml(std::string(l_buf, l_len));
-        free(l_buf);
-
-        // Every user-data body as the trace hand-off takes it, each byte of
-        // the length it is given read once.
-        voskidx_t l_count = l_log->usrDtlCount();
-        for (voskidx_t l_idx = 1; l_idx <= l_count && l_idx != 0; ++l_idx)
-        {
-            voskslen_t l_bodyLen = 0;
-            comp_id_t l_cid = 0;
-            vosksubsec_t l_sst = 0;
-            voskver_t l_ver = 0;
-            const uint8_t* l_body = l_log->getUsrDtls(l_bodyLen, l_cid, l_sst, l_ver, l_idx);
-            if (!l_body && l_bodyLen)
-            {
-                fprintf(stderr, "user-data section %u: no body for %u bytes\n", l_idx, l_bodyLen);
-                abort();
-            }
-            uint8_t l_sum = 0;
-            for (uint32_t i = 0; l_body && i < l_bodyLen; ++i)
-                l_sum ^= l_body[i];
-            g_sink = g_sink + l_sum;
+            fprintf(stderr, "malformed XML: %s\n", l_error.c_str());
+            abort();
         }
 
-        // Raw dump of the log's own bytes.
-        uint32_t l_off = l_loader.lastOffset();
-        uint32_t l_raw = l_log->flattenedSize();
-        if (l_raw > l_loader.size() - l_off)
-            l_raw = l_loader.size() - l_off;
-        l_text.PrintHexDump(l_loader.data() + l_off, l_raw);
+        voskWriteTraceFiles(*l_log);
+        voskRemoveTraceFiles();
+
+        voskPrintRaw(g_Parser, *l_log, l_loader);
     }
     return 0;
 }

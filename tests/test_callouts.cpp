@@ -13,6 +13,7 @@
 #include <voskhashtables.h>
 #include "logbuilder.h"
 #include "testutil.h"
+#include "xmlcheck.h"
 
 using namespace testlog;
 using namespace testutil;
@@ -448,6 +449,8 @@ TEST(Callouts, DamagedLogsNeverReadOutsideTheData)
                       .section("SS", 1, 0, 0x7E00, l_src)
                       .build();
     const size_t l_start = 72;
+    // Every report line stays an 80-column line of the box and every XML
+    // document stays well-formed.
     auto parseAndPrint = [](const Bytes& i_bytes) {
         UtilMem l_stream(const_cast<uint8_t*>(i_bytes.data()), static_cast<uint32_t>(i_bytes.size()));
         VoskEntry l_log;
@@ -456,8 +459,14 @@ TEST(Callouts, DamagedLogsNeverReadOutsideTheData)
         (void)l_log.flattenedSize();
         TextCapture l_text;
         l_log.print(l_text.parser, true);
+        for (const std::string& l : l_text.lines())
+            ASSERT_TRUE(l.empty() || (l.size() == 80 && l.front() == '|' && l.back() == '|')) << l;
         XmlCapture l_xml;
+        l_xml.parser.StartXMLfile();
         l_log.print(l_xml.parser, false);
+        l_xml.parser.EndXMLfile();
+        ASSERT_FALSE(l_xml.str().empty());
+        ASSERT_EQ(xmlShapeError(l_xml.str()), "");
     };
     for (size_t n = l_start; n <= l_log.size(); ++n)
         parseAndPrint(Bytes(l_log.begin(), l_log.begin() + static_cast<long>(n)));
@@ -470,5 +479,32 @@ TEST(Callouts, DamagedLogsNeverReadOutsideTheData)
             parseAndPrint(l_bad);
         }
     }
-    SUCCEED();
+}
+
+TEST(Callouts, RepeatedSubstructureEndsTheSectionWhereItsCalloutsEnd)
+{
+    // The second callout holds two FRU identities; the later one is kept. The
+    // section still ends after its eight callouts, and the next section is
+    // read where it begins.
+    std::vector<Bytes> l_list;
+    for (int i = 0; i < 8; ++i)
+    {
+        Bytes l_ids = fruIdentity(0x1D, "PN" + std::to_string(i), "", "");
+        if (i == 1)
+            l_ids = concat({fruIdentity(0x1D, "FIRSTPN", "", ""), l_ids});
+        l_list.push_back(callout('H', "U1-P" + std::to_string(i), l_ids));
+    }
+    Bytes l_src = SrcBuilder().word(2, 0xE0).refCode("BC8A1234").callouts(calloutSection(l_list)).build();
+    Bytes l_log = LogBuilder().section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
+    RunResult r = run({"-d", "-S"}, l_log);
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> l_lines = from(r.lines(), heading("Callout Section"));
+    auto l_end = std::find(l_lines.begin(), l_lines.end(), divider());
+    std::vector<std::string> l_section(l_lines.begin(), l_end);
+    EXPECT_EQ(values(l_section, "Callout Count"), (std::vector<std::string>{"8"}));
+    EXPECT_EQ(values(l_section, "Priority"), std::vector<std::string>(8, HIGH));
+    EXPECT_EQ(values(l_section, "Part Number"),
+              (std::vector<std::string>{"PN0", "PN1", "PN2", "PN3", "PN4", "PN5", "PN6", "PN7"}));
+    ASSERT_NE(l_end, l_lines.end());
+    EXPECT_EQ(*(l_end + 1), heading("User Defined Data"));
 }

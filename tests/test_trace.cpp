@@ -271,3 +271,21 @@ TEST(TraceHandOff, FailedWriteLeavesTheTraceOut)
                                         "zorv-trace -s kstlStringFile <2>", "file <2> mode 600 content QV-ONE"}));
     EXPECT_TRUE(leftovers(l_eid).empty());
 }
+
+TEST(TraceHandOff, InterruptionRemovesTheTraceFiles)
+{
+    // The stand-in tool signals the tool while the trace files exist; the tool
+    // removes them and ends as the signal would.
+    const uint32_t l_eid = 0x7ACE0006;
+    for (int l_sig : {SIGINT, SIGTERM, SIGPIPE})
+    {
+        TraceDir l_dir;
+        writeFile(l_dir.dir.file("bin/zorv-trace"),
+                  "#!/bin/sh\nls \"$3\" >/dev/null && kill -" + std::to_string(l_sig) + " $PPID\n");
+        void (*l_oldSignal)(int) = signal(l_sig, SIG_DFL);
+        RunResult r = l_dir.run({"-d"}, traceLog(l_eid));
+        signal(l_sig, l_oldSignal);
+        EXPECT_EQ(r.status, 128 + l_sig) << l_sig;
+        EXPECT_TRUE(leftovers(l_eid).empty()) << l_sig;
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -435,10 +438,27 @@ TEST(XmlOutput, PathsAndFailures)
     EXPECT_EQ(r.out, "Error in opening the file " + l_missing + "/./1.xml\nError in opening the file " + l_missing +
                          "/./2.xml\n");
 
-    // A file that cannot be written is reported; the other logs are still written.
-    ASSERT_EQ(symlink("/dev/full", l_dir.file("1.xml").c_str()), 0);
+    // A symbolic link in the place of a file is refused, not followed; the
+    // other logs are still written.
+    ASSERT_EQ(symlink(l_dir.file("target").c_str(), l_dir.file("1.xml").c_str()), 0);
     r = run({"-d", "-X", "-o", l_dir.path()}, concat({representativeLog(0x1), representativeLog(0x2)}));
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "Error in writing the file " + l_dir.path() + "/./1.xml\n");
+    EXPECT_EQ(r.out, "Error in opening the file " + l_dir.path() + "/./1.xml\n");
+    EXPECT_EQ(filesIn(l_dir.path()), (std::vector<std::string>{"1.xml", "2.xml"}));
     EXPECT_EQ(xmllint(l_dir.file("2.xml")), "");
+
+    // A file that cannot be written whole is reported (a file-size limit stops the write).
+    TempDir l_small;
+    writeFile(l_small.file("log.bin"), representativeLog(0x3));
+    struct rlimit l_old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &l_old), 0);
+    struct rlimit l_limit = l_old;
+    l_limit.rlim_cur = 64;
+    void (*l_oldSignal)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l_limit), 0);
+    r = run({"-d", "-X", "-o", l_small.path(), "--file=" + l_small.file("log.bin")});
+    setrlimit(RLIMIT_FSIZE, &l_old);
+    signal(SIGXFSZ, l_oldSignal);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "Error in writing the file " + l_small.path() + "/./3.xml\n");
 }
