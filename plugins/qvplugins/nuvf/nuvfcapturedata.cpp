@@ -1,0 +1,187 @@
+// Capture data (subsection type 1): the registers the diagnostics firmware
+// captured, chip by chip, with the structured blocks among them handed to
+// their decoders. Records of version 2 and later are compressed.
+
+#include <algorithm>
+#include <cstdio>
+#include <nuvf/nuvfcompress.h>
+#include <nuvf/nuvfdecoders.h>
+#include <nuvf/nuvfhash.h>
+#include <nuvf/nuvftables.h>
+#include <utilbufreader.h>
+#include <vector>
+#include <voskusrparser.h>
+#include <voskutility.h>
+
+namespace NUVF::KESTLE
+{
+
+namespace
+{
+
+/// Chip id that ends the list of chips.
+constexpr uint32_t CHIP_LIST_END = 0xFFFFFFFF;
+
+/// Decoder of a structured block; true when it took the record over.
+typedef bool (*BlockDecoder)(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser,
+                             TARGETING::TYPE i_chipType);
+
+bool memoryBlock(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser,
+                 TARGETING::TYPE i_chipType)
+{
+    return parseMemCaptureBlock(i_sigId, i_data, i_len, i_parser, i_chipType);
+}
+
+template <bool (*Decoder)(void*, uint32_t, VoskUsrParser&)>
+bool processorBlock(uint16_t, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser, TARGETING::TYPE)
+{
+    Decoder(i_data, i_len, i_parser);
+    return true;
+}
+
+using Util::hashName;
+
+const vosk::HashItem<uint32_t, BlockDecoder> g_blocks[] = {
+    {hashName("MEM_UE_TABLE"), memoryBlock},
+    {hashName("MEM_CE_TABLE"), memoryBlock},
+    {hashName("IUE_COUNTS"), memoryBlock},
+    {hashName("MEM_RCE_TABLE"), memoryBlock},
+    {hashName("DRAM_REPAIRS_DATA"), memoryBlock},
+    {hashName("DRAM_REPAIRS_VPD"), memoryBlock},
+    {hashName("BAD_DQ_BITMAP"), memoryBlock},
+    {hashName(TD_CTLR_DATA::START), memoryBlock},
+    {hashName(TD_CTLR_DATA::END), memoryBlock},
+    {hashName("TOD_ERROR_DATA"), processorBlock<parseTodFfdcData>},
+    {hashName(LD_CR_FFDC::L2TITLE), processorBlock<parseL2LdCrFfdc>},
+    {hashName(LD_CR_FFDC::L3TITLE), processorBlock<parseL3LdCrFfdc>},
+};
+
+/// Up to four bytes as a big-endian word, left-aligned.
+uint32_t leftWord(const uint8_t* i_bytes, uint32_t i_count)
+{
+    uint32_t l_word = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+        l_word = (l_word << 8) | (i < i_count ? i_bytes[i] : 0);
+    return l_word;
+}
+
+/// Prints one register record of i_size bytes (already copied, zero-filled
+/// where the data ended early).
+void printRegister(VoskUsrParser& i_parser, uint16_t i_sigId, std::vector<uint8_t>& io_data,
+                   TARGETING::TYPE i_chipType)
+{
+    RegIdStruct l_reg;
+    const RegisterIdTable& l_regs = GetRegisterIdTable();
+    RegisterIdTable::const_iterator l_unit = l_regs.find(i_chipType);
+    if (l_unit != l_regs.end())
+    {
+        std::map<uint32_t, RegIdStruct>::const_iterator l_row = l_unit->second.find(i_sigId);
+        if (l_row != l_unit->second.end())
+            l_reg = l_row->second;
+    }
+    char l_label[72];
+    snprintf(l_label, sizeof(l_label), " %s", l_reg.name.c_str());
+
+    uint32_t l_size = static_cast<uint32_t>(io_data.size());
+    if (l_size == 0)
+    {
+        i_parser.PrintString(l_label, "No Data Found");
+        return;
+    }
+    const vosk::HashItem<uint32_t, BlockDecoder>* l_block =
+        vosk::TableLookup(static_cast<uint32_t>(i_sigId), g_blocks, vosk::TableSize(g_blocks));
+    if (l_block && l_block->iv_Val(i_sigId, io_data.data(), l_size, i_parser, i_chipType))
+        return;
+    if (l_size <= 8)
+    {
+        uint32_t l_word1 = leftWord(io_data.data(), std::min<uint32_t>(l_size, 4));
+        uint32_t l_word2 = l_size > 4 ? leftWord(io_data.data() + 4, l_size - 4) : 0;
+        char l_value[100];
+        snprintf(l_value, sizeof(l_value), "(0x%016llX) 0x%08x 0x%08x", static_cast<unsigned long long>(l_reg.addr),
+                 l_word1, l_word2);
+        i_parser.PrintString(l_label, l_value);
+        return;
+    }
+    i_parser.PrintString(l_label, "");
+    i_parser.PrintHexDump(io_data.data(), l_size);
+}
+
+/// Walks the chips of the capture bytes; ends at the list's end marker or
+/// where the bytes do not hold the next field.
+void walkChips(VoskUsrParser& i_parser, UtilBufReader& io_capture)
+{
+    while (io_capture.has(4))
+    {
+        uint32_t l_chipId = io_capture.u32();
+        if (l_chipId == CHIP_LIST_END || !io_capture.has(4))
+            return;
+        uint32_t l_regCount = io_capture.u32();
+
+        TARGETING::TYPE l_type = TARGETING::TYPE_NA;
+        char l_name[CHIP_NAME_SIZE];
+        getTargetInfo(l_chipId, l_type, l_name, sizeof(l_name));
+        // The line is bounded to a name's size, like the name itself.
+        char l_chipLine[CHIP_NAME_SIZE + 16];
+        snprintf(l_chipLine, sizeof(l_chipLine), "%s (0x%08x)", l_name, l_chipId);
+        l_chipLine[CHIP_NAME_SIZE - 1] = '\0';
+        i_parser.PrintString(l_chipLine, "*********************************************");
+
+        for (uint32_t i = 0; i < l_regCount; ++i)
+        {
+            if (!io_capture.has(4))
+                return;
+            uint16_t l_sigId = io_capture.u16();
+            uint16_t l_size = io_capture.u16();
+            // A record the capture bytes cut short keeps its length; the
+            // missing bytes read as 0.
+            std::vector<uint8_t> l_data(l_size, 0);
+            uint32_t l_have = std::min<uint32_t>(l_size, io_capture.remaining());
+            const uint8_t* l_bytes = io_capture.bytes(l_have);
+            std::copy(l_bytes, l_bytes + l_have, l_data.begin());
+            printRegister(i_parser, l_sigId, l_data, l_type);
+        }
+    }
+}
+
+} // namespace
+
+bool parseCaptureData(void* i_buffer, uint32_t i_buflen, VoskUsrParser& i_parser, voskver_t i_ver)
+{
+    std::vector<uint8_t> l_buffer(CaptureDataSize, 0);
+    const uint8_t* l_data = static_cast<const uint8_t*>(i_buffer);
+    uint32_t l_len = i_buffer ? i_buflen : 0;
+    const bool l_compressed = i_ver >= 2;
+    if (l_compressed)
+    {
+        size_t l_size = l_buffer.size();
+        NuvfCompressBuffer::uncompressBuffer(l_data, l_len, l_buffer.data(), l_size);
+        l_data = l_buffer.data();
+        l_len = static_cast<uint32_t>(l_size);
+    }
+
+    // The capture bytes end where the size word says or at the end of the
+    // data, whichever comes first.
+    UtilBufReader l_record(l_data, l_len);
+    uint32_t l_captureSize = l_record.u32();
+    uint32_t l_captureLen = l_record.failed() ? 0 : std::min(l_captureSize, l_record.remaining());
+    UtilBufReader l_capture(l_record.bytes(l_captureLen), l_captureLen);
+
+    i_parser.PrintBlank();
+    i_parser.PrintHeading("NUV Capture Data");
+    i_parser.PrintBlank();
+    walkChips(i_parser, l_capture);
+    i_parser.PrintBlank();
+
+    if (!l_compressed)
+    {
+        i_parser.PrintHeading("Capture Buffer");
+        return false;
+    }
+    i_parser.PrintHeading("Uncompressed Capture Buffer");
+    i_parser.PrintBlank();
+    i_parser.PrintHexDump(l_data, l_len);
+    i_parser.PrintBlank();
+    return true;
+}
+
+} // namespace NUVF::KESTLE
