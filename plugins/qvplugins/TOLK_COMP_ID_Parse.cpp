@@ -21,9 +21,6 @@ const VoskUdField g_istepError[] = {
     {4, "Reasoncode:", "0x%X"},
 };
 
-// A failure-data record opens with its 32-bit failure-data ID.
-const uint32_t FFDC_ID_SIZE = 4;
-
 bool myDataParse(VoskUsrParser& i_parser, void* i_buffer, uint32_t i_buflen, voskver_t i_ver, vosksubsec_t i_sst)
 {
     return ERRORLOG::voskUdParse<Gorm2::TolkUserDetailsParserFactory>(i_parser, i_buffer, i_buflen, i_ver, i_sst);
@@ -68,12 +65,6 @@ void Gorm2::QvfwPlatUserDetailsParserHwpRcValue::parse(voskver_t, VoskUsrParser&
 void Gorm2::QvfwPlatUserDetailsParserHwpFfdc::parse(voskver_t, VoskUsrParser& i_parser, void* i_pBuffer,
                                                     const uint32_t i_buflen) const
 {
-    UtilBufReader l_reader(i_pBuffer, i_buflen);
-    if (!l_reader.has(FFDC_ID_SIZE))
-    {
-        ERRORLOG::voskudDumpRest(i_parser, l_reader);
-        return;
-    }
     qvfwParseHwpFfdc(i_parser, i_pBuffer, i_buflen);
 }
 

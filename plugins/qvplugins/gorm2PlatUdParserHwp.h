@@ -22,8 +22,7 @@ class QvfwPlatUserDetailsParserHwpRcValue : public ERRORLOG::VoskUserDetailsPars
     QvfwPlatUserDetailsParserHwpRcValue& operator=(const QvfwPlatUserDetailsParserHwpRcValue&);
 };
 
-/// The failure data a hardware procedure captured. Data too short to hold the
-/// failure-data ID is shown as a hex dump of the bytes present.
+/// The failure data a hardware procedure captured.
 class QvfwPlatUserDetailsParserHwpFfdc : public ERRORLOG::VoskUserDetailsParser
 {
   public:
