@@ -27,6 +27,9 @@ int main(int argc, char** argv)
         callout('M', "U78AB.001.WZS0001-P2", fruIdentity(0x42, "ZorvSP01", "", "")),
     });
     Bytes l_eh = ehBody("SYMPTOM1");
+    // Secondary reference codes with rows in the host firmware's describers.
+    Bytes l_ssLong = SrcBuilder().word(2, 0x000000E0).word(3, 0x00002400).refCode("BC8A1A38").build();
+    Bytes l_ssRepeated = SrcBuilder().word(2, 0x000000E0).word(3, 0x00000700).refCode("BC8A2409").build();
 
     size_t l_written = 0;
     uint32_t l_n = 0;
@@ -42,6 +45,8 @@ int main(int argc, char** argv)
                           .eid(0x50000000 + l_n)
                           .section("PS", 1, 0, 0x2700, l_src)
                           .section("EH", 1, 0, 0x2700, l_eh)
+                          .section("SS", 1, 0, 0x1A00, l_ssLong)
+                          .section("SS", 1, 0, 0x2400, l_ssRepeated)
                           .ud(0x2700, 1, 1, l_body)
                           .ud(0x0100, 1, 1, Buf().str("a string record of the host firmware").u8(0))
                           .ud(0x0900, 1, 1, Buf().u32(l_n % 3 ? 0x00C06BE1 : 0x00ABCDEF))

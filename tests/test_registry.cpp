@@ -159,6 +159,23 @@ TEST(CoreRegistry, HostFirmwareDataPluginsAreRegistered)
     }
 }
 
+TEST(CoreRegistry, HostFirmwareReferenceCodeDescribersAreRegistered)
+{
+    const comp_id_t l_components[] = {0x0100, 0x0200, 0x0300, 0x0400, 0x0500, 0x0600, 0x0700, 0x0800, 0x0900, 0x0A00,
+                                      0x0B00, 0x0C00, 0x0D00, 0x0E00, 0x0F00, 0x1000, 0x1100, 0x1200, 0x1300, 0x1400,
+                                      0x1600, 0x1700, 0x1800, 0x1900, 0x1A00, 0x1B00, 0x1C00, 0x1D00, 0x1E00, 0x1F00,
+                                      0x2200, 0x2300, 0x2400, 0x2500, 0x2600, 0x2700, 0x2800, 0x3300, 0x3400, 0x9000};
+    std::vector<vosk::Plugin*> l_list = registered();
+    for (comp_id_t l_cid : l_components)
+    {
+        int l_found = 0;
+        for (vosk::Plugin* p : l_list)
+            if (p->compId() == l_cid && p->creator() == VOSK_CID_KESTLE && dynamic_cast<vosk::SrcPlugin*>(p))
+                ++l_found;
+        EXPECT_EQ(l_found, 1) << std::hex << l_cid;
+    }
+}
+
 // ---- Dispatch from a log, through the tool built with the test plug-ins ----
 
 TEST(CoreRegistry, UserDataReachesThePluginOfItsComponentAndCreator)

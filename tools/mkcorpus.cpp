@@ -274,6 +274,25 @@ std::vector<Seed> ffdcSeeds()
     return l_seeds;
 }
 
+// A log of the host firmware whose reference codes have rows in the
+// describers of their components: a primary one and secondary ones with a
+// long wrapped text, a repeated label, no user-data line, and no row.
+std::vector<Seed> describerSeeds()
+{
+    auto l_src = [](const char* i_refCode, uint8_t i_moduleId) {
+        return SrcBuilder().word(2, 0x000000E0).word(3, static_cast<uint32_t>(i_moduleId) << 8).refCode(i_refCode).build();
+    };
+    Bytes l_log = LogBuilder()
+                      .creator('B')
+                      .section("PS", 1, 0, 0x1900, l_src("BC8A1901", 0x02))
+                      .section("SS", 1, 0, 0x1A00, l_src("BC8A1A38", 0x24))
+                      .section("SS", 1, 0, 0x2400, l_src("B1002409", 0x07))
+                      .section("SS", 1, 0, 0x2600, l_src("AC002601", 0x04))
+                      .section("SS", 1, 0, 0x2800, l_src("BC8A2701", 0x01))
+                      .build();
+    return {{"src-describers.bin", l_log}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -289,6 +308,8 @@ int main(int argc, char** argv)
     for (Seed& s : tolkSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : ffdcSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : describerSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {
