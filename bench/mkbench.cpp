@@ -40,6 +40,14 @@ int main(int argc, char** argv)
             l_body.u8(static_cast<uint8_t>(i * 7 + l_n));
         Bytes l_src = SrcBuilder().word(2, 0x030000F0).word(3, 0x2B4E0010).word(5, 0x00000100 + l_n)
                           .refCode("B181A3C4").callouts(l_callouts).build();
+        // The embedded controller's error-log entry, with a binary entry;
+        // decoded in the logs of the service processor.
+        Bytes l_mirv = Buf()
+                           .u16(0xBEEF).u8(1).u8(0x42).u8(0x11).u8(2).u8(0x89).u16(0).u16(0x1234).u8(1)
+                           .u8(2).u64(0x04).u8(3).u16(0)
+                           .u8(1).u8(0).u16(0x0C15).u32(5).u64(l_n).u8(7).u8(1).u8(3).u8(1)
+                           .u32(1).u32(2).u32(3).u16(200).u16(68)
+                           .u8(1).u8(3).u16(64).fill(64, static_cast<uint8_t>(l_n));
         Bytes l_log = LogBuilder()
                           .creator(l_n % 2 ? 'B' : 'E')
                           .eid(0x50000000 + l_n)
@@ -54,6 +62,8 @@ int main(int argc, char** argv)
                           .ud(0x0900, 2, 1, Buf().u32(0xE21D2E10).u64(l_n))
                           .ud(0x0900, 2, 1, Buf().u32(0x0B2E062C).u32(l_n % 8).fill(48 + (l_n % 3) * 52, 0x5C))
                           .ud(0x0900, 2, 1, Buf().u32(l_n % 2 ? 0x3DFEF28C : 0x846D009C).u64(0x8000000F00012345ULL))
+                          .ud(0x2A00, 0, 1, l_mirv)
+                          .ud(0x2A00, 0xE0, 1, Buf().u8(1).u8(2).u8(0xE0).u16(16).u8(0).u16(0x55).u32(1).u32(l_n))
                           .build();
         if (fwrite(l_log.data(), 1, l_log.size(), l_f) != l_log.size())
         {

@@ -293,6 +293,60 @@ std::vector<Seed> describerSeeds()
     return {{"src-describers.bin", l_log}};
 }
 
+// Records of the embedded controller (component 0x2A00) in logs of the
+// service processor: error-log entries with every kind of user-detail entry,
+// call-home logs of each layout, a trace buffer and an exception record.
+std::vector<Seed> mirvcSeeds()
+{
+    auto entry = [](const Bytes& i_chain) {
+        return Buf()
+            .u16(0xBEEF).u8(1).u8(0x42).u8(0x11).u8(2).u8(0x89).u16(0).u16(0x1234).u8(2)
+            .u8(2).u64(0x04).u8(3).u16(0)
+            .u8(1).u64(0x10203).u8(1).u16(0)
+            .u8(1).u8(0).u16(0x0C15).u32(5).u64(0x1122334455667788ULL).u8(7).u8(1).u8(3).u8(1)
+            .u32(1).u32(2).u32(3).u16(static_cast<uint16_t>(84 + i_chain.size())).u16(static_cast<uint16_t>(i_chain.size()))
+            .bytes(i_chain);
+    };
+    auto udEntry = [](uint8_t i_type, const Bytes& i_data) {
+        return Buf().u8(1).u8(i_type).u16(static_cast<uint16_t>(i_data.size())).bytes(i_data);
+    };
+    // A call-home log of the layout's exact length, two modes.
+    auto callHome = [](uint8_t i_version) {
+        Buf l_b;
+        l_b.u32(0x43484F4D).u8(i_version).u8(1).u32(70000).u8(2);
+        uint32_t l_sensors = i_version == 0 ? 102 : 74;
+        if (i_version == 0)
+            l_b.fill(40, 0).u16(102);
+        else
+        {
+            l_b.fill(16, 3).u16(74).bytes({0x1A, 3}).fill(22, 0);
+            if (i_version == 2)
+                l_b.u32(0x12AB).u32(0).u32(1);
+        }
+        for (uint32_t m = 0; m < 2; ++m)
+        {
+            l_b.u8(m ? 10 : 5).u32(100);
+            for (uint32_t k = 0; k < l_sensors; ++k)
+                l_b.u16(static_cast<uint16_t>(k)).u16(1).u16(0xFFFF).u16(7).u32(0);
+        }
+        return Bytes(l_b);
+    };
+    auto mirvLog = [](uint8_t i_sst, uint8_t i_ver, const Bytes& i_body) {
+        return LogBuilder().creator('E').phComp(0x2A00).uhComp(0x2A00).ud(0x2A00, i_sst, i_ver, i_body).build();
+    };
+    Bytes l_trace = Buf().fill(22, 0x11).u16(0x01A0).fill(8, 0x22);
+    return {
+        {"ud-2A00-00-mirvc-entry.bin",
+         mirvLog(0, 1, entry(concat({udEntry(3, {0xCA, 0xFE}), udEntry(4, {1, 2, 3}), udEntry(1, l_trace)})))},
+        {"ud-2A00-00-mirvc-callhome-v0.bin", mirvLog(0, 1, entry(udEntry(2, callHome(0))))},
+        {"ud-2A00-00-mirvc-callhome-v1.bin", mirvLog(0, 1, entry(udEntry(2, callHome(1))))},
+        {"ud-2A00-00-mirvc-callhome-v2.bin", mirvLog(0, 1, entry(udEntry(2, callHome(2))))},
+        {"ud-2A00-02-mirvc-trace.bin", mirvLog(2, 1, l_trace)},
+        {"ud-2A00-224-mirvc-exception.bin",
+         mirvLog(0xE0, 1, Buf().u8(1).u8(2).u8(0xE0).u16(16).u8(0).u16(0x55).u32(0xDEAD).u32(0xBEEF).fill(16, 0x33))},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -310,6 +364,8 @@ int main(int argc, char** argv)
     for (Seed& s : ffdcSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : describerSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : mirvcSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {
