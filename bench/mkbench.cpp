@@ -30,6 +30,18 @@ int main(int argc, char** argv)
     // Secondary reference codes with rows in the host firmware's describers.
     Bytes l_ssLong = SrcBuilder().word(2, 0x000000E0).word(3, 0x00002400).refCode("BC8A1A38").build();
     Bytes l_ssRepeated = SrcBuilder().word(2, 0x000000E0).word(3, 0x00000700).refCode("BC8A2409").build();
+    // Thermal-management records: a summary, a power-cap summary and a thermal record.
+    Bytes l_plaskSummary = Buf().bytes({0x01, 0x03, 0x05, 0x0A}).u32(7200).u16(2000).u16(2500).u16(3000)
+                               .u16(3500).u16(4000).u16(0).u8(0x03).u8(1).u16(1500).u8(0);
+    Buf l_plaskPcap;
+    for (uint16_t i = 0; i < 36; ++i)
+        l_plaskPcap.u16(static_cast<uint16_t>(200 + i));
+    Bytes l_plaskThermal = Buf().u8(25).u8(0).u16(2).u16(300)
+                               .u8(2).u8(1).u16(1000).u16(3000).u16(2900).u16(3100)
+                               .u8(2).u16(0xFFFF).u16(2000).u16(1900).u16(2100)
+                               .u8(2).u8(4).str("CPU0").u8(4).str("proc").bytes({45, 30, 80, 50})
+                               .u8(5).str("DIMM3").u8(3).str("mem").bytes({38, 30, 60, 40});
+    Bytes l_plaskSrc = SrcBuilder().word(3, 0x00008A00).word(9, 3).refCode("B18A2601").build();
 
     size_t l_written = 0;
     uint32_t l_n = 0;
@@ -71,6 +83,22 @@ int main(int argc, char** argv)
             return 1;
         }
         l_written += l_log.size();
+        if (l_n % 4 == 0)
+        {
+            Bytes l_plask = LogBuilder()
+                                .eid(0x60000000 + l_n)
+                                .section("PS", 1, 0, 0x2600, l_plaskSrc)
+                                .ud(0x2600, 8, 1, l_plaskSummary)
+                                .ud(0x2600, 18, 1, l_plaskPcap)
+                                .ud(0x2600, 19, 2, l_plaskThermal)
+                                .build();
+            if (fwrite(l_plask.data(), 1, l_plask.size(), l_f) != l_plask.size())
+            {
+                perror(argv[1]);
+                return 1;
+            }
+            l_written += l_plask.size();
+        }
         ++l_n;
     }
     fclose(l_f);

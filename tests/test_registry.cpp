@@ -176,6 +176,20 @@ TEST(CoreRegistry, HostFirmwareReferenceCodeDescribersAreRegistered)
     }
 }
 
+TEST(CoreRegistry, ThermalManagementPluginsAreRegistered)
+{
+    int l_data = 0, l_src = 0;
+    for (vosk::Plugin* p : registered())
+    {
+        if (p->compId() != 0x2600 || p->creator() != VOSK_CID_SP)
+            continue;
+        l_data += dynamic_cast<vosk::DataPlugin*>(p) != nullptr;
+        l_src += dynamic_cast<vosk::SrcPlugin*>(p) != nullptr;
+    }
+    EXPECT_EQ(l_data, 1);
+    EXPECT_EQ(l_src, 1);
+}
+
 // ---- Dispatch from a log, through the tool built with the test plug-ins ----
 
 TEST(CoreRegistry, UserDataReachesThePluginOfItsComponentAndCreator)

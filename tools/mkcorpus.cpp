@@ -347,6 +347,50 @@ std::vector<Seed> mirvcSeeds()
     };
 }
 
+// The thermal-management records of the service processor (component 0x2600),
+// one seed per record kind, and one reference code the component describes.
+std::vector<Seed> plaskSeeds()
+{
+    const uint16_t l_comp = 0x2600;
+    struct Record
+    {
+        uint8_t     sst;
+        uint8_t     ver;
+        const char* name;
+        Bytes       body;
+    };
+    Buf l_pcap;
+    for (uint16_t i = 0; i < 18; ++i)
+        l_pcap.u16(static_cast<uint16_t>(100 + i));
+    Buf l_mirvReset;
+    l_mirvReset.bytes({0x01, 0x02, 0x01, 0x01}).u32(0x00050001).bytes({0x03, 0x00, 0x01, 0x02, 0x03, 0x01, 0x01});
+    l_mirvReset.fill(40, 0xA5).u8(0).u32(7);
+    const std::vector<Record> l_records = {
+        {8, 1, "summary",
+         Buf().bytes({0x01, 0x03, 0x05, 0x0A}).u32(3600).u16(2000).u16(2500).u16(3000).u16(3500).u16(4000).u16(0)
+             .u8(0x03).u8(1).u16(1500).u8(0)},
+        {10, 1, "controller-log", Buf{0x01, 0x02, 0x03, 0x00, 0x01, 0x00, 0xA0, 0, 0x03, 0x01, 0, 0, 0x12, 0, 0, 0, 0}},
+        {12, 1, "truncated-message", Buf().u16(0x0A0B).u16(4).u8(0xFF).u8(0).u8(229).u8(0).bytes({1, 2, 3, 4})},
+        {16, 1, "interface-reset", Buf{0x00, 0x01, 0x04, 0x01, 0x00}},
+        {17, 1, "controller-reset", l_mirvReset},
+        {18, 1, "power-caps", Buf(l_pcap).bytes(l_pcap)},
+        {19, 2, "thermal",
+         Buf().u8(25).u8(0).u16(2).u16(1200)
+             .u8(1).u8(1).u16(0xFFFF).u16(3000).u16(2800).u16(3100)
+             .u8(1).u8(4).str("CPU0").u8(4).str("proc").bytes({45, 30, 80, 50})},
+    };
+    std::vector<Seed> l_seeds;
+    for (const Record& r : l_records)
+    {
+        char l_name[96];
+        snprintf(l_name, sizeof(l_name), "ud-%04X-%02u-%s.bin", l_comp, r.sst, r.name);
+        l_seeds.push_back({l_name, LogBuilder().ud(l_comp, r.sst, r.ver, r.body).build()});
+    }
+    Bytes l_src = SrcBuilder().word(3, 0x00008A00).word(9, 2).refCode("B18A2601").build();
+    l_seeds.push_back({"src-2600-choosing.bin", LogBuilder().section("PS", 1, 0, l_comp, l_src).build()});
+    return l_seeds;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -366,6 +410,8 @@ int main(int argc, char** argv)
     for (Seed& s : describerSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : mirvcSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : plaskSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {

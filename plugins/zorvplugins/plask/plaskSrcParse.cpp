@@ -1,0 +1,91 @@
+// Reference-code plug-in of component 0x2600 for logs of the service
+// processor: adds the description lines of a known reference code after the
+// section's own lines. The key is the module ID (bits 8-15 of hex word 3) in
+// bits 16-23 and the reason code in bits 0-15; the printers and the table are
+// generated from plaskSrcRows.txt by tools/plasksrcgen.py.
+
+#include <cstdint>
+#include <srcisrc.h>
+#include <voskplugins.h>
+#include <voskusrparser.h>
+
+namespace
+{
+
+const comp_id_t PLASK_COMP_ID = 0x2600;
+
+typedef void (*parser_t)(VoskUsrParser& i_parser, const SrciSrc& i_src);
+
+/// A row of the parser table; the table ends in the row {0, null}.
+struct plaskSrcParser
+{
+    uint32_t iv_uid;
+    parser_t iv_parser;
+};
+
+/// One description line; a list of them ends in {null, null}.
+struct plaskSrcLine
+{
+    const char* label;
+    const char* text;
+};
+
+/// The lines a choosing printer prints for one value of user data word 4.
+struct plaskSrcVariant
+{
+    uint32_t            value;
+    const plaskSrcLine* lines;
+};
+
+/// User data word i_userdata_num (1 to 4), hex word i_userdata_num + 5; 0 when
+/// the reference code does not hold it.
+uint32_t get_word(const SrciSrc& i_src, uint8_t i_userdata_num)
+{
+    const uint16_t l_index = static_cast<uint16_t>(i_userdata_num + 3);
+    uint32_t l_count = 0;
+    const uint32_t* l_words = i_src.getHexData(l_count);
+    return (l_index < l_count && l_index < 8) ? l_words[l_index] : 0;
+}
+
+void plaskPrintLines(VoskUsrParser& i_parser, const plaskSrcLine* i_lines)
+{
+    for (; i_lines->label; ++i_lines)
+        i_parser.PrintString(i_lines->label, i_lines->text);
+}
+
+/// The lines of the first variant whose value equals i_value, else the
+/// otherwise lines.
+template <size_t N>
+void plaskPrintVariant(VoskUsrParser& i_parser, uint32_t i_value, const plaskSrcVariant (&i_variants)[N],
+                       const plaskSrcLine* i_otherwise)
+{
+    for (const plaskSrcVariant& l_variant : i_variants)
+    {
+        if (l_variant.value == i_value)
+        {
+            plaskPrintLines(i_parser, l_variant.lines);
+            return;
+        }
+    }
+    plaskPrintLines(i_parser, i_otherwise);
+}
+
+#include "plaskSrcParserList.inc"
+
+bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)
+{
+    const uint32_t l_key = (static_cast<uint32_t>(i_src.moduleId()) << 16) | i_src.reasonCode();
+    for (const plaskSrcParser* l_row = g_ParserList; l_row->iv_uid != 0; ++l_row)
+    {
+        if (l_row->iv_uid == l_key)
+        {
+            l_row->iv_parser(i_parser, i_src);
+            return true;
+        }
+    }
+    return false;
+}
+
+vosk::SrcPlugin g_SrcPlugin(PLASK_COMP_ID, SrcDataParse, VOSK_CID_SP);
+
+} // namespace
