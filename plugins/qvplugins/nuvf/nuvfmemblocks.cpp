@@ -352,9 +352,9 @@ bool parseBadDqBitmap(void* i_buffer, uint32_t i_buflen, VoskUsrParser& i_parser
 
 bool parseTdCtlrStateData(void* i_buffer, uint32_t i_buflen, VoskUsrParser& i_parser, uint16_t i_sigId)
 {
-    if (i_sigId == Util::hashString("TDCTLR_STATE_DATA_START"))
+    if (i_sigId == Util::hashName(TD_CTLR_DATA::START))
         i_parser.PrintString(" TDCTLR_STATE_DATA_START", "");
-    else if (i_sigId == Util::hashString("TDCTLR_STATE_DATA_END"))
+    else if (i_sigId == Util::hashName(TD_CTLR_DATA::END))
         i_parser.PrintString(" TDCTLR_STATE_DATA_END", "");
     if (!i_buffer)
         return false;
@@ -403,42 +403,51 @@ bool parseTdCtlrStateData(void* i_buffer, uint32_t i_buflen, VoskUsrParser& i_pa
     return l_rc;
 }
 
+namespace
+{
+
+// The memory blocks by the name hash of their names; each takes what it needs
+// of the chip's type and the record's id.
+typedef bool (*MemBlockDecoder)(uint8_t*, uint32_t, VoskUsrParser&, TARGETING::TYPE, uint16_t);
+
+template <bool (*Decoder)(void*, uint32_t, VoskUsrParser&)>
+bool plainBlock(uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser, TARGETING::TYPE, uint16_t)
+{
+    return Decoder(i_data, i_len, i_parser);
+}
+
+template <bool (*Decoder)(void*, uint32_t, VoskUsrParser&, TARGETING::TYPE)>
+bool typedBlock(uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser, TARGETING::TYPE i_type, uint16_t)
+{
+    return Decoder(i_data, i_len, i_parser, i_type);
+}
+
+bool tdBlock(uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser, TARGETING::TYPE, uint16_t i_sigId)
+{
+    return parseTdCtlrStateData(i_data, i_len, i_parser, i_sigId);
+}
+
+using Util::hashName;
+
+const vosk::HashItem<uint32_t, MemBlockDecoder> g_memBlocks[] = {
+    {hashName("MEM_UE_TABLE"), plainBlock<parseMemUeTable>},
+    {hashName("MEM_CE_TABLE"), plainBlock<parseMemCeTable>},
+    {hashName("IUE_COUNTS"), plainBlock<parseIueCounts>},
+    {hashName("MEM_RCE_TABLE"), plainBlock<parseMemRceTable>},
+    {hashName("DRAM_REPAIRS_DATA"), plainBlock<parseDramRepairsData>},
+    {hashName("DRAM_REPAIRS_VPD"), typedBlock<parseDramRepairsVpd>},
+    {hashName("BAD_DQ_BITMAP"), typedBlock<parseBadDqBitmap>},
+    {hashName(TD_CTLR_DATA::START), tdBlock},
+    {hashName(TD_CTLR_DATA::END), tdBlock},
+};
+
+} // namespace
+
 bool parseMemCaptureBlock(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser,
                           TARGETING::TYPE i_chipType)
 {
-    typedef bool (*Decoder)(uint8_t*, uint32_t, VoskUsrParser&, TARGETING::TYPE, uint16_t);
-    static const vosk::HashItem<uint32_t, Decoder> l_decoders[] = {
-        {Util::hashString("MEM_UE_TABLE"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t) { return parseMemUeTable(d, n, p); }},
-        {Util::hashString("MEM_CE_TABLE"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t) { return parseMemCeTable(d, n, p); }},
-        {Util::hashString("IUE_COUNTS"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t) { return parseIueCounts(d, n, p); }},
-        {Util::hashString("MEM_RCE_TABLE"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t) { return parseMemRceTable(d, n, p); }},
-        {Util::hashString("DRAM_REPAIRS_DATA"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t) {
-             return parseDramRepairsData(d, n, p);
-         }},
-        {Util::hashString("DRAM_REPAIRS_VPD"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE t, uint16_t) {
-             return parseDramRepairsVpd(d, n, p, t);
-         }},
-        {Util::hashString("BAD_DQ_BITMAP"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE t, uint16_t) {
-             return parseBadDqBitmap(d, n, p, t);
-         }},
-        {Util::hashString("TDCTLR_STATE_DATA_START"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t s) {
-             return parseTdCtlrStateData(d, n, p, s);
-         }},
-        {Util::hashString("TDCTLR_STATE_DATA_END"),
-         [](uint8_t* d, uint32_t n, VoskUsrParser& p, TARGETING::TYPE, uint16_t s) {
-             return parseTdCtlrStateData(d, n, p, s);
-         }},
-    };
-    const vosk::HashItem<uint32_t, Decoder>* l_row =
-        vosk::TableLookup(uint32_t(i_sigId), l_decoders, vosk::TableSize(l_decoders));
+    const vosk::HashItem<uint32_t, MemBlockDecoder>* l_row =
+        vosk::TableLookup(uint32_t(i_sigId), g_memBlocks, vosk::TableSize(g_memBlocks));
     return l_row ? l_row->iv_Val(i_data, i_len, i_parser, i_chipType, i_sigId) : false;
 }
 
