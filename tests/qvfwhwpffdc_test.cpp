@@ -275,8 +275,9 @@ TEST(HwpFfdcDecoder, RegisterGroupCutShortPrintsWhatFitsAndDumpsTheSpareBytes)
 
 TEST(HwpFfdcDecoder, RegisterGroupWalkEndsForEveryLengthOfEveryGroup)
 {
-    // Each group with every data length up to two blocks and a spare byte:
-    // the walk ends, reads nothing past the data, and shows every byte once.
+    // Each group with every data length up to 64 bytes, then in steps of 37 to
+    // past two whole blocks: the walk ends, reads nothing past the data, and
+    // shows every byte once, as a chip position or in a dump.
     for (uint32_t i = 0; i < Gorm2::g_qvfwHwpFfdcTableSize; ++i)
     {
         const QvfwHwpFfdcEntry& l_group = Gorm2::g_qvfwHwpFfdcTable[i];
@@ -289,7 +290,7 @@ TEST(HwpFfdcDecoder, RegisterGroupWalkEndsForEveryLengthOfEveryGroup)
             size_t l_shown = 0;
             for (const std::string& l : l_out)
                 if (l.compare(0, 4, "|   ") == 0 && l.size() == 80 && l.compare(12, 5, "     ") == 0)
-                    for (size_t c = 17; c < 60; c += 1)
+                    for (size_t c = 17; c < 60; ++c)
                         l_shown += isxdigit(static_cast<unsigned char>(l[c])) ? 1 : 0;
             size_t l_chips = 0;
             for (const std::string& l : l_out)
