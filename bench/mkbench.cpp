@@ -99,6 +99,42 @@ int main(int argc, char** argv)
             }
             l_written += l_plask.size();
         }
+        if (l_n % 4 == 1)
+        {
+            // Hardware diagnostics: a reference code and capture data, plain
+            // and compressed (the same bytes as literals, then a run).
+            Buf l_chips;
+            l_chips.u32(0x00210001).u32(2).u16(0xF3D6).u16(8).u64(0x8000000000000000ULL | l_n);
+            l_chips.u16(0x506A).u16(16).fill(16, static_cast<uint8_t>(l_n));
+            l_chips.u32(0x00050000).u32(2).u16(0x7B49).u16(12).u32(0x9A800000).u32(l_n).u32(2);
+            l_chips.u16(0xE410).u16(8).u64(l_n);
+            l_chips.u32(0x00060001).u32(1).u16(0xC6D1).u16(8).u32(0x12340000).u32(0xE001FFC0);
+            l_chips.u32(0xFFFFFFFF);
+            Bytes l_capture = Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips.data());
+            Buf l_packed;
+            for (size_t i = 0; i < l_capture.size(); ++i)
+            {
+                if (i % 8 == 0)
+                    l_packed.u8(0x00);
+                l_packed.u8(l_capture[i]);
+            }
+            l_packed.u8(0x80).u16(0x0005);
+            Bytes l_nuvf = LogBuilder()
+                               .creator('B')
+                               .eid(0x70000000 + l_n)
+                               .section("PS", 1, 0, 0xE500,
+                                        SrcBuilder().refCode("B181E504").word(6, 0x00210001).word(7, l_n)
+                                            .word(8, 0xBD1C0000 + l_n % 52).build())
+                               .ud(0xE500, 1, 1, l_capture)
+                               .ud(0xE500, 1, 2, l_packed)
+                               .build();
+            if (fwrite(l_nuvf.data(), 1, l_nuvf.size(), l_f) != l_nuvf.size())
+            {
+                perror(argv[1]);
+                return 1;
+            }
+            l_written += l_nuvf.size();
+        }
         ++l_n;
     }
     fclose(l_f);

@@ -393,6 +393,51 @@ std::vector<Seed> plaskSeeds()
 
 } // namespace
 
+// Records of the hardware diagnostics (component 0xE500) in logs of the host
+// firmware: reference codes of a hardware indication and of an internal
+// fault, capture data plain and compressed with registers and processor
+// blocks, and a record of an unknown subsection type.
+std::vector<Seed> nuvfSeeds()
+{
+    Buf l_chips;
+    l_chips.u32(0x00210001).u32(3);
+    l_chips.u16(0xF3D6).u16(8).bytes({0x80, 0, 0, 0, 0, 0, 0, 0x01});
+    l_chips.u16(0x506A).u16(3).bytes({0xAB, 0xCD, 0xEF});
+    l_chips.u16(0x1234).u16(0);
+    l_chips.u32(0x00050000).u32(2);
+    l_chips.u16(0x7B49).u16(12).bytes({0x9A, 0x80, 0x00, 0x00, 0, 0, 0, 1, 0, 0, 0, 2});
+    l_chips.u16(0xFAD7).u16(9).fill(9, 0x11);
+    l_chips.u32(0x00060001).u32(2);
+    l_chips.u16(0xC6D1).u16(8).bytes({0x12, 0x34, 0x00, 0x00, 0xE0, 0x01, 0xFF, 0xC0});
+    l_chips.u16(0xC6DA).u16(8).bytes({0x00, 0x00, 0xFF, 0xE0, 0x00, 0x00, 0x40, 0x01});
+    l_chips.u32(0xFFFFFFFF);
+    Bytes l_capture = Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips.data());
+    // Compressed: the record's bytes as literals, eight to a flag byte, then a
+    // back-reference to the first three bytes.
+    Buf l_packed;
+    for (size_t i = 0; i < l_capture.size(); ++i)
+    {
+        if (i % 8 == 0)
+            l_packed.u8(0x00);
+        l_packed.u8(l_capture[i]);
+    }
+    l_packed.u8(0x80).u16(0x0000);
+
+    Bytes l_srcs = LogBuilder()
+                       .creator('B')
+                       .section("PS", 1, 0, 0xE500,
+                                SrcBuilder().refCode("B181E504").word(3, 0x2A00).word(6, 0x00210001).word(7, 0x1234)
+                                    .word(8, 0xBD1C0000).build())
+                       .section("SS", 1, 0, 0xE500, SrcBuilder().refCode("B181E580").word(6, 0x00050000).build())
+                       .build();
+    return {
+        {"nuvf-src.bin", l_srcs},
+        {"ud-E500-01-capture.bin", hostLog(0xE500, 1, 1, l_capture)},
+        {"ud-E500-01-capture-compressed.bin", hostLog(0xE500, 1, 2, l_packed)},
+        {"ud-E500-02-unknown.bin", hostLog(0xE500, 2, 1, Buf{0x01, 0x02, 0x03})},
+    };
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -412,6 +457,8 @@ int main(int argc, char** argv)
     for (Seed& s : mirvcSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : plaskSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : nuvfSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {
