@@ -5,7 +5,10 @@
 #include <nuvf/nuvfdecoders.h>
 #include <nuvf/nuvfhash.h>
 #include <nuvf/nuvfmemblocks.h>
+#include <nuvf/nuvfmemmru.h>
+#include <nuvf/nuvfpfa.h>
 #include "nuvfmemtest.h"
+#include "udparsetest.h"
 
 using namespace NUVF::KESTLE;
 using nuvftest::Lines;
@@ -330,6 +333,115 @@ TEST(NuvfMemBlocks, CaptureBlocksAreChosenByTheHashOfTheirNames)
     EXPECT_FALSE(parseMemCaptureBlock(static_cast<uint16_t>(NUVF::Util::hashString("TOD_ERROR_DATA")), &l_byte, 1,
                                       l_cap.parser, TARGETING::TYPE_MCA));
     EXPECT_TRUE(l_cap.lines().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// A register record of capture data.
+Buf& record(Buf& io_b, const char* i_name, const Bytes& i_data)
+{
+    return io_b.u16(static_cast<uint16_t>(NUVF::Util::hashString(i_name))).u16(static_cast<uint16_t>(i_data.size()))
+        .bytes(i_data);
+}
+
+TEST(NuvfMemBlocksLog, CaptureDataPrintsMemoryBlocksDecoded)
+{
+    Bytes l_bitmap = Buf().u8(1).fill(10, 0x0F).fill(10, 0xF0);
+    Bytes l_ce = ceTable(0x80, 0, 0x00, 0xC7, 0x05);
+    Bytes l_vpd = Buf().u8(2).fill(10, 0x5A);
+    Buf l_chips;
+    l_chips.u32(0x000D0001).u32(3);
+    record(l_chips, "BAD_DQ_BITMAP", l_bitmap);
+    record(l_chips, "MEM_CE_TABLE", l_ce);
+    record(l_chips, "IUE_COUNTS", {0x04, 0x09});
+    l_chips.u32(0x00240003).u32(2);
+    record(l_chips, "DRAM_REPAIRS_VPD", l_vpd);
+    record(l_chips, "TDCTLR_STATE_DATA_START", {0x12, 0x0C});
+    l_chips.u32(0xFFFFFFFF);
+    Bytes l_body = Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips);
+    Bytes l_log = testlog::LogBuilder().creator('B').ud(0xE500, 1, 1, l_body).build();
+
+    testutil::RunResult r = testutil::run({"-d", "-S"}, l_log);
+    ASSERT_EQ(0, r.status) << r.err;
+    const std::string l_stars = "*********************************************";
+    Lines l_expected = join({
+        {line("mba(n0p0c1) (0x000d0001)", l_stars),
+         line(" BAD_DQ_BITMAP", "R:1  0f0f0f0f0f0f0f0f0f0f  f0f0f0f0f0f0f0f0f0f0"), line(" MEM_CE_TABLE", "1")},
+        CE_HEAD,
+        {line("   Y Y   12  A  ", "m0s1 0 0x05 0x11234  0x156    7 0x81 N N DA07"), line(" IUE COUNTS", "1"),
+         line("Rank ", "Count"), line("---- ", "-----"), line("4    ", "9"),
+         line("mca(n0p0c3) (0x00240003)", l_stars), line(" DRAM_REPAIRS_VPD", "1"),
+         line("", "R:2  5a5a5a5a5a5a5a5a5a5a"), line(" TDCTLR_STATE_DATA_START", "")},
+        // Too short for its header: dumped, then shown as an ordinary record.
+        nuvftest::dump({0x12, 0x0C}),
+    });
+    Lines l_lines = testutil::from(r.lines(), l_expected[0]);
+    ASSERT_GT(l_lines.size(), l_expected.size()) << r.out;
+    EXPECT_EQ(l_expected, Lines(l_lines.begin(), l_lines.begin() + l_expected.size())) << r.out;
+    EXPECT_EQ(0u, l_lines[l_expected.size()].find("|  ")) << l_lines[l_expected.size()];
+    EXPECT_NE(std::string::npos, l_lines[l_expected.size()].find("0x120c0000 0x00000000")) << r.out;
+
+    testutil::TempDir l_dir;
+    testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    ASSERT_EQ(0, x.status) << x.err;
+    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    for (const char* l_property :
+         {"<Property name=\"BADDQBITMAP\" stringValue=\"R:1  0f0f0f0f0f0f0f0f0f0f  f0f0f0f0f0f0f0f0f0f0\"/>",
+          "<Property name=\"MEMCETABLE\" numericValue=\"1\"/>",
+          "<Property name=\"YY12A\" stringValue=\"m0s1 0 0x05 0x11234  0x156    7 0x81 N N DA07\"/>"})
+        EXPECT_NE(l_xml.find(l_property), std::string::npos) << l_property << "\n" << l_xml;
+}
+
+} // namespace
+
+namespace
+{
+
+// Every decoder, given every prefix of a record and records of random bytes,
+// stays within the bytes it is given: each run gets a copy of exactly their
+// size, so that the sanitizer build catches a read past them.
+TEST(NuvfMemBlocks, DamagedRecordsStayInsideTheirData)
+{
+    Bytes l_pfa = Buf().fill(32, 0x5A).u32(9).fill(63, 0x02).u32(0xFFFFFFFF).fill(16, 0xA5);
+    Bytes l_ext = Buf().u32(0xA7CC8880).u8(0).u8(0xE0).fill(78, 0xFF);
+    l_ext.resize(80);
+    const struct
+    {
+        const char*       name;
+        nuvftest::Decoder decoder;
+        Bytes             record;
+    } l_cases[] = {
+        {"UE table", parseMemUeTable, Bytes(3 * 7, 0xFF)},
+        {"CE table", parseMemCeTable, Buf().u8(0xC0).u8(1).fill(6, 0).fill(27, 0xFF)},
+        {"IUE counts", parseIueCounts, Bytes(5, 0xFF)},
+        {"retry table", parseMemRceTable, Buf().u8(0xFF).fill(7, 0xFF)},
+        {"DRAM repairs", parseDramRepairsData, Buf().u8(0xFC).u8(0).fill(20, 0xFF)},
+        {"VPD repairs", withType(parseDramRepairsVpd, TARGETING::TYPE_MBA), Bytes(50, 0xFF)},
+        {"bad-DQ bitmap", withType(parseBadDqBitmap, TARGETING::TYPE_MBA), Bytes(25, 0xFF)},
+        {"TD state", tdState("TDCTLR_STATE_DATA_END"), Bytes(21, 0xFF)},
+        {"failure analysis", parsePfaData, l_pfa},
+        {"extended memory unit", parseExtMemMru, l_ext},
+    };
+    uint32_t l_seed = 12345;
+    for (const auto& c : l_cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (size_t l_len = 0; l_len <= c.record.size(); ++l_len)
+            nuvftest::text(c.decoder, Bytes(c.record.begin(), c.record.begin() + l_len));
+        for (int l_round = 0; l_round < 200; ++l_round)
+        {
+            Bytes l_random(l_round % 97);
+            for (uint8_t& l_byte : l_random)
+            {
+                l_seed = l_seed * 1103515245 + 12345;
+                l_byte = static_cast<uint8_t>(l_seed >> 16);
+            }
+            nuvftest::text(c.decoder, l_random);
+        }
+    }
 }
 
 } // namespace

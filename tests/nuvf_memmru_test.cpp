@@ -7,6 +7,7 @@
 #include <set>
 #include <sys/stat.h>
 #include "nuvfmemtest.h"
+#include "udparsetest.h"
 
 using namespace NUVF::KESTLE;
 using NUVF::MemoryMruData::ExtendedData;
@@ -422,6 +423,44 @@ TEST(NuvfDramSiteGenerator, RejectsFaultyLists)
         EXPECT_EQ(c.ok, l_rc == 0);
         EXPECT_EQ(c.ok, stat(l_out.c_str(), &l_st) == 0);
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(NuvfMemMruLog, SubsectionSixtyTwoPrintsDecodedThenDumped)
+{
+    Bytes l_body = ExtRecord().bytes();
+    Bytes l_log = testlog::LogBuilder().creator('B').ud(0xE500, 62, 1, l_body).build();
+    testutil::RunResult r = testutil::run({"-d", "-S"}, l_log);
+    ASSERT_EQ(0, r.status) << r.err;
+    Lines l_expected = {blank(), heading("Extended MemoryMru (0xa78c0800)"), blank(),
+                        line("  mba(n1p19c1) Rank:m4s0", "Sym:8 Pins:2 S:N E:N RC:A  Site:DD17.d7"), blank(),
+                        blank()};
+    for (const std::string& l : nuvftest::dump(l_body))
+        l_expected.push_back(l);
+    l_expected.push_back(blank());
+    EXPECT_EQ(l_expected, udtest::udBody(r.lines())) << r.out;
+
+    testutil::TempDir l_dir;
+    testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    ASSERT_EQ(0, x.status) << x.err;
+    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    EXPECT_NE(l_xml.find("<ExtendedMemoryMru0xa78c0800>\n<Property name=\"mban1p19c1Rankm4s0\" "
+                         "stringValue=\"Sym:8 Pins:2 S:N E:N RC:A  Site:DD17.d7\"/>"),
+              std::string::npos)
+        << l_xml;
+
+    // A record of the wrong length: the error line, then the core's dump.
+    Bytes l_short(l_body.begin(), l_body.begin() + 79);
+    r = testutil::run({"-d", "-S"}, testlog::LogBuilder().creator('B').ud(0xE500, 62, 1, l_short).build());
+    ASSERT_EQ(0, r.status) << r.err;
+    Lines l_body79 = udtest::udBody(r.lines());
+    ASSERT_GE(l_body79.size(), 3u) << r.out;
+    EXPECT_EQ(Lines({blank(), line("                   ERROR", "Unable to parse MRU data"), blank()}),
+              Lines(l_body79.begin(), l_body79.begin() + 3));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <nuvf/nuvfdecoders.h>
 #include <nuvf/nuvfpfa.h>
 #include "nuvfmemtest.h"
+#include "udparsetest.h"
 
 using namespace NUVF::KESTLE;
 using nuvftest::Lines;
@@ -249,6 +250,47 @@ TEST(NuvfPfa, ShortRecordReadsMissingFieldsAsZero)
     ASSERT_EQ(25u, l_lines.size());
     EXPECT_EQ(line("Service Action Counter", "0x00"), l_lines[1]);
     EXPECT_EQ(line("DUMP Content", "0x00000000"), l_lines[20]);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(NuvfPfaLog, SubsectionFiftyOnePrintsDecodedThenDumped)
+{
+    PfaRecord l_rec;
+    l_rec.flags = 0x80000000;
+    l_rec.mrus = {{0x00050000, 1, 6, 0xE6}, {0xA78C0800, 2, 2, 0xFF}};
+    l_rec.sigs = {{0x00050000, 0x1234DD24}, {0x00050000, 0xABCDDD04}};
+    Bytes l_body = l_rec.bytes();
+    Bytes l_log = testlog::LogBuilder().creator('B').ud(0xE500, 51, 1, l_body).build();
+    testutil::RunResult r = testutil::run({"-d", "-S"}, l_log);
+    ASSERT_EQ(0, r.status) << r.err;
+    std::vector<bool> l_flags(14, false);
+    l_flags[0] = true;
+    Lines l_expected = fixedLines(l_flags);
+    for (const std::string& l :
+         {line("NUV MRU List", "2"), line(" #1 HIGH", "0x00050000 (HUID) Predictive"),
+          line(" #2 MED_C", "0xa78c0800 (MemoryMru) "), line("  mba(n1p19c1) Rank:m4s0", "Sym:8 Pins:2 S:N E:N "),
+          line("Multi-Signature List", "2"), line("  0x00050000 0x1234dd24", "pu(n0p0) NUV Model is not built"),
+          line("  0x00050000 0xabcddd04", "pu(n0p0) Undefined error code"), blank()})
+        l_expected.push_back(l);
+    for (const std::string& l : nuvftest::dump(l_body))
+        l_expected.push_back(l);
+    l_expected.push_back(blank());
+    EXPECT_EQ(l_expected, udtest::udBody(r.lines())) << r.out;
+
+    testutil::TempDir l_dir;
+    testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    ASSERT_EQ(0, x.status) << x.err;
+    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    for (const char* l_property : {"<Property name=\"DUMP\" booleanValue=\"True\"/>",
+                                   "<Property name=\"_1HIGH\" stringValue=\"0x00050000 (HUID) Predictive\"/>",
+                                   "<Property name=\"nUVMRUList\" numericValue=\"2\"/>",
+                                   "<Property name=\"_0x000500000x1234dd24\" "
+                                   "stringValue=\"pu(n0p0) NUV Model is not built\"/>"})
+        EXPECT_NE(l_xml.find(l_property), std::string::npos) << l_property << "\n" << l_xml;
 }
 
 } // namespace
