@@ -135,6 +135,41 @@ int main(int argc, char** argv)
             }
             l_written += l_nuvf.size();
         }
+        if (l_n % 4 == 3)
+        {
+            // Hardware-diagnostics memory records: failure analysis with a
+            // memory callout, an extended memory unit, and memory blocks.
+            Bytes l_pfa = Buf().u32(0).u32(0).u32(1).u32(0x00050000).u32(0x00A02042).u32(0x80000000 | l_n)
+                              .u32(0x00030020).u32(0x0103E300).u32(2).u32(0x00050000).bytes({1, 6, 0xE6})
+                              .u32(0xA78C0800 | ((l_n % 72) << 8)).bytes({2, 2, 0})
+                              .u32(1).u32(0x00050000).u32(0xDD24);
+            Bytes l_mru = Buf().u32(0xA7CC0000 | ((l_n % 72) << 8)).u8(l_n % 9).u8(0xA0).fill(74, 0x21);
+            Buf l_chips;
+            l_chips.u32(0x000D0001).u32(3);
+            l_chips.u16(0x7116).u16(14).bytes({0x05, 0x3A, 0x85, 0x01, 0x23, 0xF9, 0x45}).u8(l_n % 256)
+                .bytes({0x10, 0, 0, 0, 0, 0});
+            l_chips.u16(0x1716).u16(26).u8(0xC0).u8(l_n % 9).fill(6, 0)
+                .bytes({0x0C, 0x05, 0x23, 0x81, 0x90, 0x12, 0x34, 0x29, 0x56})
+                .bytes({0x01, 0x00, static_cast<uint8_t>(l_n % 64), 0x81, 0x05, 0x12, 0x34, 0x29, 0x56});
+            l_chips.u16(0x031C).u16(21).u8(1).fill(20, static_cast<uint8_t>(l_n));
+            l_chips.u32(0x00240003).u32(2);
+            l_chips.u16(0x1D95).u16(14).bytes({0x2C, 0x01, 0, 5, 72, 10, 71, 0xFF, 4, 1, 2, 3, 4, 5});
+            l_chips.u16(0x752E).u16(6).bytes({0x2F, 0x48, 0x09, 0xE1, 0x29, 0x40});
+            l_chips.u32(0xFFFFFFFF);
+            Bytes l_memory = LogBuilder()
+                                 .creator('B')
+                                 .eid(0x78000000 + l_n)
+                                 .ud(0xE500, 51, 1, l_pfa)
+                                 .ud(0xE500, 62, 1, l_mru)
+                                 .ud(0xE500, 1, 1, Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips))
+                                 .build();
+            if (fwrite(l_memory.data(), 1, l_memory.size(), l_f) != l_memory.size())
+            {
+                perror(argv[1]);
+                return 1;
+            }
+            l_written += l_memory.size();
+        }
         ++l_n;
     }
     fclose(l_f);

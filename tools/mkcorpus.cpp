@@ -438,6 +438,47 @@ std::vector<Seed> nuvfSeeds()
     };
 }
 
+// The memory records of the hardware diagnostics: a failure-analysis record
+// with a memory callout and signatures, extended memory replacement units of a
+// buffered and of a directly attached DIMM, and capture data holding every
+// memory block.
+std::vector<Seed> nuvfMemSeeds()
+{
+    Bytes l_pfa = Buf()
+                      .u32(0).u32(0).u32(1).u32(0x00050000).u32(0x00A02042).u32(0xA0910000).u32(0x00030020)
+                      .u32(0x0103E300)
+                      .u32(3).u32(0x00050000).bytes({1, 6, 0xE6}).u32(0xA78C0800).bytes({2, 2, 0})
+                      .u32(0x12345678).bytes({0, 1, 0xE3})
+                      .u32(2).u32(0x00050000).u32(0xDD24).u32(0x00210001).u32(0xBD1C0000);
+    // Word, card type A, buffered DIMM, then the DQ map from bit 43.
+    Bytes l_buffered = Buf().u32(0xA7CC0800).u8(0).u8(0xA0).fill(74, 0x21);
+    Bytes l_direct = Buf().u32(0x04C08008).u8(1).u8(0x40).fill(74, 0x42);
+
+    Buf l_chips;
+    auto l_record = [&l_chips](uint16_t i_id, const Bytes& i_data) {
+        l_chips.u16(i_id).u16(static_cast<uint16_t>(i_data.size())).bytes(i_data);
+    };
+    l_chips.u32(0x000D0001).u32(7);
+    l_record(0x7116, {0x05, 0x3A, 0x85, 0x01, 0x23, 0xF9, 0x45, 0x01, 0x10, 0, 0, 0, 0, 0});
+    l_record(0x1716, Buf().u8(0xC0).u8(1).fill(6, 0).bytes({0x0C, 0x05, 0x23, 0x81, 0x90, 0x12, 0x34, 0x29, 0x56}));
+    l_record(0xC8A5, {0x03, 0x05, 0x07, 0x01});
+    l_record(0x6443, {0x02, 0x64, 0x02, 0xE0, 0x09});
+    l_record(0x1D95, {0x2C, 0x01, 0, 5, 72, 10, 71, 0xFF, 4, 1, 2, 3, 4, 5});
+    l_record(0xFAAB, Buf().u8(1).fill(20, 0x0F));
+    l_record(0x031C, Buf().u8(0).fill(20, 0x80));
+    l_chips.u32(0x00240003).u32(2);
+    l_record(0x752E, {0x2F, 0x48, 0x09, 0xE1, 0x29, 0x40});
+    l_record(0xA570, {0x12, 0x0C, 0x40});
+    l_chips.u32(0xFFFFFFFF);
+    Bytes l_capture = Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips.data());
+    return {
+        {"ud-E500-51-pfa.bin", hostLog(0xE500, 51, 1, l_pfa)},
+        {"ud-E500-62-memmru-buffered.bin", hostLog(0xE500, 62, 1, l_buffered)},
+        {"ud-E500-62-memmru-direct.bin", hostLog(0xE500, 62, 1, l_direct)},
+        {"ud-E500-01-memory-blocks.bin", hostLog(0xE500, 1, 1, l_capture)},
+    };
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -459,6 +500,8 @@ int main(int argc, char** argv)
     for (Seed& s : plaskSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : nuvfSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : nuvfMemSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {
