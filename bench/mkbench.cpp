@@ -74,6 +74,8 @@ int main(int argc, char** argv)
                           .ud(0x0900, 2, 1, Buf().u32(0xE21D2E10).u64(l_n))
                           .ud(0x0900, 2, 1, Buf().u32(0x0B2E062C).u32(l_n % 8).fill(48 + (l_n % 3) * 52, 0x5C))
                           .ud(0x0900, 2, 1, Buf().u32(l_n % 2 ? 0x3DFEF28C : 0x846D009C).u64(0x8000000F00012345ULL))
+                          .section("SS", 1, 0, 0x2A00,
+                                   SrcBuilder().word(3, 0x0400).word(9, 0x0E000070 + l_n % 8).refCode("BC002A17").build())
                           .ud(0x2A00, 0, 1, l_mirv)
                           .ud(0x2A00, 0xE0, 1, Buf().u8(1).u8(2).u8(0xE0).u16(16).u8(0).u16(0x55).u32(1).u32(l_n))
                           .build();

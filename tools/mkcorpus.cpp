@@ -335,7 +335,20 @@ std::vector<Seed> mirvcSeeds()
         return LogBuilder().creator('E').phComp(0x2A00).uhComp(0x2A00).ud(0x2A00, i_sst, i_ver, i_body).build();
     };
     Bytes l_trace = Buf().fill(22, 0x11).u16(0x01A0).fill(8, 0x22);
+    // Reference codes with a row of one variant and with a choosing row.
+    auto l_src = [](const char* i_refCode, uint8_t i_moduleId, uint32_t i_word9) {
+        return SrcBuilder().word(2, 0x000000E0).word(3, static_cast<uint32_t>(i_moduleId) << 8).word(9, i_word9)
+            .refCode(i_refCode).build();
+    };
+    Bytes l_srcLog = LogBuilder()
+                         .creator('E')
+                         .phComp(0x2A00)
+                         .section("PS", 1, 0, 0x2A00, l_src("B1002AA0", 0x17, 0x0C000090))
+                         .section("SS", 1, 0, 0x2A00, l_src("BC002A17", 0x04, 0x0E000073))
+                         .section("SS", 1, 0, 0x2A00, l_src("BC002A00", 0x05, 0x01000129))
+                         .build();
     return {
+        {"src-2A00-mirvc.bin", l_srcLog},
         {"ud-2A00-00-mirvc-entry.bin",
          mirvLog(0, 1, entry(concat({udEntry(3, {0xCA, 0xFE}), udEntry(4, {1, 2, 3}), udEntry(1, l_trace)})))},
         {"ud-2A00-00-mirvc-callhome-v0.bin", mirvLog(0, 1, entry(udEntry(2, callHome(0))))},
