@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <typeinfo>
 #include <plaskLogParse.h>
 #include <plaskutility.h>
 #include "udparsetest.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <utilbufreader.h>
 #include <voskplugins.h>
+#include <voskudfields.h>
 #include <voskusrparser.h>
 #include "plaskutility.h"
 
@@ -37,9 +38,14 @@ std::string formatNamed(const char* i_format, uint32_t i_value, const char* i_na
 }
 
 /// "0xNN  (NAME)": a byte and its name.
-void printByteAndName(VoskUsrParser& i_parser, const char* i_label, uint8_t i_value, const VoskUdNames& i_names)
+void printByteAndName(VoskUsrParser& i_parser, const char* i_label, uint8_t i_value, const char* i_name)
 {
-    i_parser.PrintString(i_label, formatNamed("0x%02X  (%s)", i_value, ERRORLOG::voskudName(i_names, i_value)).c_str());
+    i_parser.PrintString(i_label, formatNamed("0x%02X  (%s)", i_value, i_name).c_str());
+}
+
+void printState(VoskUsrParser& i_parser, const char* i_label, uint8_t i_state)
+{
+    printByteAndName(i_parser, i_label, i_state, state_string(static_cast<mirvStateId>(i_state)));
 }
 
 /// A heading and a hex dump of what the reader has left, when anything is left.
@@ -176,8 +182,9 @@ void printFanSpeed(VoskUsrParser& i_parser, const char* i_label, uint16_t i_rpm)
         i_parser.PrintNumber(i_label, "%5d RPM", i_rpm);
 }
 
-/// Records of at most this many bytes are too short for any parser to start.
-const uint32_t MIN_LEN_PCAP_THERMAL = 4;
+/// The shortest power-cap or thermal record that is shown: their parts are
+/// read while they fit, but fewer bytes than this hold nothing to show.
+const uint32_t MIN_VARIABLE_LEN = 4;
 
 // ---- Registration ---------------------------------------------------------------
 
@@ -193,7 +200,10 @@ bool plaskAMBREL_DATA_TYPE::parse(voskver_t, VoskUsrParser& i_parser, const void
     if (!l_in.has(AMBREL_LEN))
         return false;
     for (const char* l_label : g_modeLabels)
-        printByteAndName(i_parser, l_label, l_in.u8(), g_plaskModeNames);
+    {
+        uint8_t l_mode = l_in.u8();
+        printByteAndName(i_parser, l_label, l_mode, mode_string(static_cast<plaskSysPwrMode>(l_mode)));
+    }
     printTimeInMode(i_parser, l_in.u32());
     for (const Frequency& l_freq : g_frequencies)
     {
@@ -203,7 +213,7 @@ bool plaskAMBREL_DATA_TYPE::parse(voskver_t, VoskUsrParser& i_parser, const void
         else if (l_freq.zeroText)
             i_parser.PrintString(l_freq.label, l_freq.zeroText);
     }
-    i_parser.PrintString("MIRV State", ERRORLOG::voskudName(g_plaskStateNames, l_in.u8()));
+    i_parser.PrintString("MIRV State", state_string(static_cast<mirvStateId>(l_in.u8())));
     i_parser.PrintBool("Power Capping Enabled", l_in.u8() != 0);
     i_parser.PrintNumber("Current Power Cap", "%d W", l_in.u16());
     i_parser.PrintString("Firmware Configuration", ERRORLOG::voskudName(g_firmwareConfigNames, l_in.u8()));
@@ -219,7 +229,7 @@ bool plaskMIRV_ELOG_DATA_TYPE::parse(voskver_t, VoskUsrParser& i_parser, const v
         return false;
     i_parser.PrintString("Node number", vosk::FormatValue("0x%02X", l_in.u8()).c_str());
     i_parser.PrintString("HESK number", vosk::FormatValue("0x%02X", l_in.u8()).c_str());
-    i_parser.PrintString("MIRV state", ERRORLOG::voskudName(g_plaskStateNames, l_in.u8()));
+    i_parser.PrintString("MIRV state", state_string(static_cast<mirvStateId>(l_in.u8())));
     char l_text[80];
     uint8_t l_first = l_in.u8();
     uint8_t l_second = l_in.u8();
@@ -267,7 +277,7 @@ bool plaskPLASK_ELOG_TYPE_KIVO_RESET::parse(voskver_t, VoskUsrParser& i_parser, 
         return false;
     i_parser.PrintNumber("Node", "0x%02X", l_in.u8());
     l_in.skip(1); // mode
-    printByteAndName(i_parser, "State", l_in.u8(), g_plaskStateNames);
+    printState(i_parser, "State", l_in.u8());
     i_parser.PrintBool("Needs reset?", l_in.u8() != 0);
     i_parser.PrintBool("Safe mode?", l_in.u8() != 0);
     printRest(i_parser, l_in, "Data (may be truncated)");
@@ -301,7 +311,7 @@ bool plaskPLASK_ELOG_TYPE_MIRV_RESET::parse(voskver_t, VoskUsrParser& i_parser, 
     i_parser.PrintString("Role", ERRORLOG::voskudName(g_roleNames, l_role));
     i_parser.PrintBool("Master Capable?", l_capable);
     i_parser.PrintNumber("HUID", "0x%08X", l_huid);
-    printByteAndName(i_parser, "State", l_state, g_plaskStateNames);
+    printState(i_parser, "State", l_state);
     i_parser.PrintBool("Failed?", l_failed);
     i_parser.PrintBool("Needs reset?", l_needsReset);
     i_parser.PrintNumber("Reset Count as Master", "%d", l_resetCountM);
@@ -319,7 +329,7 @@ bool plaskPLASK_ELOG_TYPE_PCAP_DATA::parse(voskver_t, VoskUsrParser& i_parser, c
                                            uint32_t i_buflen) const
 {
     UtilBufReader l_in(i_buffer, i_buflen);
-    if (!l_in.has(MIN_LEN_PCAP_THERMAL))
+    if (!l_in.has(MIN_VARIABLE_LEN))
         return false;
     uint8_t l_node = 0;
     while (l_in.has(PCAP_SUMMARY_LEN))
@@ -347,7 +357,7 @@ bool plaskPLASK_ELOG_TYPE_THERMAL_DATA::parse(voskver_t i_ver, VoskUsrParser& i_
                                               uint32_t i_buflen) const
 {
     UtilBufReader l_in(i_buffer, i_buflen);
-    if (!l_in.has(MIN_LEN_PCAP_THERMAL))
+    if (!l_in.has(MIN_VARIABLE_LEN))
         return false;
 
     uint8_t l_ambient = l_in.u8();

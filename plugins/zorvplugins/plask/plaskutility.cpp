@@ -1,5 +1,7 @@
 #include "plaskutility.h"
 
+#include <voskudfields.h>
+
 namespace
 {
 
@@ -36,20 +38,19 @@ const vosk::HashItem<> g_resetStates[] = {
     {MIRV_RESET_STATUS_MAX_RESETS, "MAX RESETS"},
 };
 const ERRORLOG::VoskUdNames g_resetStatusNames = {g_resetStates, nullptr, vosk::TableSize(g_resetStates), "UNKNOWN"};
+const ERRORLOG::VoskUdNames g_stateNames = {g_states, nullptr, vosk::TableSize(g_states), "UNKNOWN"};
+const ERRORLOG::VoskUdNames g_modeNames = {g_modes, nullptr, vosk::TableSize(g_modes), "UNKNOWN"};
 
 } // namespace
 
-const ERRORLOG::VoskUdNames g_plaskStateNames = {g_states, nullptr, vosk::TableSize(g_states), "UNKNOWN"};
-const ERRORLOG::VoskUdNames g_plaskModeNames = {g_modes, nullptr, vosk::TableSize(g_modes), "UNKNOWN"};
-
 const char* state_string(mirvStateId i_state)
 {
-    return ERRORLOG::voskudName(g_plaskStateNames, i_state);
+    return ERRORLOG::voskudName(g_stateNames, i_state);
 }
 
 const char* mode_string(plaskSysPwrMode i_mode)
 {
-    return ERRORLOG::voskudName(g_plaskModeNames, i_mode);
+    return ERRORLOG::voskudName(g_modeNames, i_mode);
 }
 
 const char* mirv_reset_status_string(mirvResetStatus i_status)

@@ -4,7 +4,6 @@
 // management records carry as single bytes.
 
 #include <cstdint>
-#include <voskudfields.h>
 
 /// Controller state.
 enum mirvStateId : uint8_t
@@ -50,10 +49,6 @@ enum mirvResetStatus : uint8_t
     MIRV_RESET_STATUS_MASTER_FAIL = 1,
     MIRV_RESET_STATUS_MAX_RESETS  = 2,
 };
-
-/// The names behind the functions below, for field tables.
-extern const ERRORLOG::VoskUdNames g_plaskStateNames;
-extern const ERRORLOG::VoskUdNames g_plaskModeNames;
 
 /// "UNKNOWN" for a value without a name of its own.
 const char* state_string(mirvStateId i_state);
