@@ -29,18 +29,12 @@ namespace
 
 const comp_id_t PLASK_COMP_ID = 0x2600;
 
-/// The value formatted with a format of one number and one text.
-std::string formatNamed(const char* i_format, uint32_t i_value, const char* i_name)
-{
-    char l_text[80];
-    snprintf(l_text, sizeof(l_text), i_format, i_value, i_name);
-    return l_text;
-}
-
 /// "0xNN  (NAME)": a byte and its name.
 void printByteAndName(VoskUsrParser& i_parser, const char* i_label, uint8_t i_value, const char* i_name)
 {
-    i_parser.PrintString(i_label, formatNamed("0x%02X  (%s)", i_value, i_name).c_str());
+    char l_text[80];
+    snprintf(l_text, sizeof(l_text), "0x%02X  (%s)", i_value, i_name);
+    i_parser.PrintString(i_label, l_text);
 }
 
 void printState(VoskUsrParser& i_parser, const char* i_label, uint8_t i_state)
