@@ -43,6 +43,21 @@ int main(int argc, char** argv)
                                .u8(5).str("DIMM3").u8(3).str("mem").bytes({38, 30, 60, 40});
     Bytes l_plaskSrc = SrcBuilder().word(3, 0x00008A00).word(9, 3).refCode("B18A2601").build();
 
+    // The power component's trace (entries of several descriptions, a dump
+    // continuation) and regulator telemetry, in the service processor's logs.
+    Buf l_powrTrace;
+    const uint32_t l_codes[] = {0x18EC0085, 0x18214F10, 0x1830A100, 0x19009000, 0x02410C01, 0x02423000,
+                                0x18070102, 0x01001234, 0xFFFF0010, 0x00000000, 0x00000000, 0x182A0099};
+    for (uint32_t i = 0; i < 48; ++i)
+        l_powrTrace.u16(static_cast<uint16_t>(i * 37)).u8(0xFE).u16(0x0001).u8(0x02).u16(static_cast<uint16_t>(i * 37))
+            .u32(l_codes[i % 12]);
+    Buf l_powrVrm;
+    l_powrVrm.u8(1).u16(2).bytes(bcdTime(0x2024, 0x05, 0x17, 0x10, 0x30, 0x00))
+        .bytes(bcdTime(0x2024, 0x05, 0x17, 0x10, 0x31, 0x00)).u8(2);
+    for (const char* l_rail : {"VDD", "VCS"})
+        l_powrVrm.str(l_rail).u8(0).u16(2).u16(0).u8(3).u8(0).u16(0xD2B0).u8(16).u16(0xE0C8).u8(32).u16(0xFC00)
+            .u16(1).u8(2).u8(1).u16(0xD2B4).u8(33).u16(0xE0CA);
+
     size_t l_written = 0;
     uint32_t l_n = 0;
     while (l_written < l_target)
@@ -78,6 +93,8 @@ int main(int argc, char** argv)
                                    SrcBuilder().word(3, 0x0400).word(9, 0x0E000070 + l_n % 8).refCode("BC002A17").build())
                           .ud(0x2A00, 0, 1, l_mirv)
                           .ud(0x2A00, 0xE0, 1, Buf().u8(1).u8(2).u8(0xE0).u16(16).u8(0).u16(0x55).u32(1).u32(l_n))
+                          .ud(0x2700, 0, 1, l_powrTrace)
+                          .ud(0x2700, 4, 1, l_powrVrm)
                           .build();
         if (fwrite(l_log.data(), 1, l_log.size(), l_f) != l_log.size())
         {

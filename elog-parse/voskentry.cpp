@@ -4,6 +4,7 @@
 #include <new>
 #include <voskextduh.h>
 #include <voskparser.h>
+#include <voskplugincenter.h>
 #include <voskprvt.h>
 #include <vosksctn.h>
 #include <vosksrc.h>
@@ -108,6 +109,7 @@ bool VoskEntry::isTraceSection(const VoskSctn& i_sctn)
 
 void VoskEntry::print(VoskParser& i_parser, bool i_dispFull)
 {
+    vosk::PluginCenter::Instance()->BeginLog();
     i_parser.setParent(this);
     i_parser.PrintDivider();
     i_parser.Begin("%s - 0x%08X", "Platform Event Log", eid());

@@ -29,6 +29,12 @@ class PluginCenter
     /// The registered records in list order.
     const list_t& Plugins() const { return iv_Plugins; }
 
+    /// The core calls this as it begins to show a log. A plug-in that carries
+    /// state from one section to the next compares LogSerial() with the value
+    /// it saw last to tell a new log from another section of the same log.
+    void BeginLog() { ++iv_logSerial; }
+    uint32_t LogSerial() const { return iv_logSerial; }
+
   private:
     PluginCenter() = default;
     ~PluginCenter() = default;
@@ -37,7 +43,8 @@ class PluginCenter
 
     list_t::iterator Find(const Plugin& i_probe);
 
-    list_t iv_Plugins;
+    list_t   iv_Plugins;
+    uint32_t iv_logSerial = 0;
 };
 
 } // namespace vosk

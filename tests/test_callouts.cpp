@@ -386,7 +386,8 @@ TEST(Callouts, ThroughTheTool)
         callout('B', "U1-P2", mruList({{'H', 0x00010001}})),
     });
     Bytes l_src = SrcBuilder().word(2, 0xE0).refCode("BC8A1234").callouts(l_callouts).build();
-    Bytes l_log = LogBuilder().section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
+    Bytes l_log =
+        LogBuilder().creator('B').section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
     RunResult r = run({"-d", "-S"}, l_log);
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> l_expected = {

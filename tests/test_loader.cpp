@@ -146,12 +146,12 @@ TEST(CoreLoader, StatusOfTheLoadingPass)
 
 TEST(CoreLoader, SectionCountBeyondTheDataGivesEmptySections)
 {
-    testutil::RunResult l_r = testutil::run({"-d", "-S"}, LogBuilder().phComp(0x2700).sectionCount(4).build());
+    testutil::RunResult l_r = testutil::run({"-d", "-S"}, LogBuilder().phComp(0x3100).sectionCount(4).build());
     Lines l_out = l_r.lines();
     EXPECT_EQ(titles(l_out), (Lines{"Platform Event Log - 0x50000001", "Private Header", "User Header",
                                     "Unknown - 0x0000", "Unknown - 0x0000"}));
     EXPECT_EQ(testutil::sectionBody(l_out, "Unknown - 0x0000", 1),
-              (Lines{line("Section Version", "0"), line("Sub-section type", "0"), line("Created by", "powr"), blank(),
+              (Lines{line("Section Version", "0"), line("Sub-section type", "0"), line("Created by", "vosk"), blank(),
                      blank()}));
     EXPECT_EQ(testutil::sectionBody(l_out, "Private Header").back(), line("Total Log Size", "88"));
 

@@ -190,6 +190,30 @@ TEST(CoreRegistry, ThermalManagementPluginsAreRegistered)
     EXPECT_EQ(l_src, 1);
 }
 
+TEST(CoreRegistry, ServiceProcessorPluginsAreRegistered)
+{
+    // (component, kind) of the records of logs created by the service processor.
+    const struct
+    {
+        comp_id_t cid;
+        int       kind; // 0 data, 1 reference code, 3 power procedure
+    } l_records[] = {{0x2700, 0}, {0x2700, 1}, {0x2700, 3}};
+    std::vector<vosk::Plugin*> l_list = registered();
+    for (const auto& r : l_records)
+    {
+        int l_found = 0;
+        for (vosk::Plugin* p : l_list)
+        {
+            bool l_kind = (r.kind == 0 && dynamic_cast<vosk::DataPlugin*>(p)) ||
+                          (r.kind == 1 && dynamic_cast<vosk::SrcPlugin*>(p)) ||
+                          (r.kind == 3 && dynamic_cast<vosk::PwrPlugin*>(p));
+            if (p->compId() == r.cid && p->creator() == VOSK_CID_SP && l_kind)
+                ++l_found;
+        }
+        EXPECT_EQ(l_found, 1) << std::hex << r.cid << " kind " << r.kind;
+    }
+}
+
 // ---- Dispatch from a log, through the tool built with the test plug-ins ----
 
 TEST(CoreRegistry, UserDataReachesThePluginOfItsComponentAndCreator)

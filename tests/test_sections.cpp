@@ -124,8 +124,11 @@ TEST(CoreSections, HeaderLinesAndInheritedComponent)
     Lines l_second = sectionBody(l_out, "User Defined Data", 1);
     EXPECT_EQ(l_first, (Lines{line("Section Version", "1"), line("Sub-section type", "21"),
                               line("Created by", "mirvc"), blank(), blank()}));
+    // The inherited component chooses the plug-in: an empty power trace.
     EXPECT_EQ(l_second, (Lines{line("Section Version", "200"), line("Sub-section type", "0"),
-                               line("Created by", "powr"), blank(), blank()}));
+                               line("Created by", "powr"), line("", " "),
+                               line(" hh:mm:ss rrrruupppppppp", "description"),
+                               line(" -----------------------", std::string(42, '-'))}));
 }
 
 TEST(CoreSections, MachineTypeSection)
@@ -185,10 +188,10 @@ TEST(CoreSections, UserDataBodyFollowsTheHeaderLength)
 TEST(CoreSections, FactoryBuildsUserDataForIdsItDoesNotKnow)
 {
     testlog::Bytes l_log = LogBuilder()
-                               .section("DH", 1, 0, 0x2700, {0x01})
-                               .section("PH", 1, 0, 0x2700, {0x02})
-                               .section("UH", 1, 0, 0x2700, {0x03})
-                               .section("LP", 1, 0, 0x2700, {0x04})
+                               .section("DH", 1, 1, 0x2700, {0x01})
+                               .section("PH", 1, 1, 0x2700, {0x02})
+                               .section("UH", 1, 1, 0x2700, {0x03})
+                               .section("LP", 1, 1, 0x2700, {0x04})
                                .build();
     Lines l_out = report(l_log);
     auto l_dump = [](const std::string& i_hex) {
@@ -196,7 +199,7 @@ TEST(CoreSections, FactoryBuildsUserDataForIdsItDoesNotKnow)
                      blank()};
     };
     Lines l_dh = sectionBody(l_out, "Unknown - 0x4448");
-    EXPECT_EQ(l_dh, (Lines{line("Section Version", "1"), line("Sub-section type", "0"), line("Created by", "powr"),
+    EXPECT_EQ(l_dh, (Lines{line("Section Version", "1"), line("Sub-section type", "1"), line("Created by", "powr"),
                            l_dump("01")[0], l_dump("01")[1], l_dump("01")[2]}));
     EXPECT_EQ(tail(sectionBody(l_out, "Private Header", 1), 4),
               (Lines{line("Created by", "powr"), blank(), l_dump("02")[1], blank()}));

@@ -245,6 +245,10 @@ TEST(SrcSection, ServiceProcessorFormatBlock)
         line("Hex Words 2 - 5", "876543F0 2B4E5A30 C1001234 82A08405"),
         line("Hex Words 6 - 9", "11111111 22222222 33333333 44444444"),
         blank(),
+        // The power component's own lines of its reference code.
+        line("Ref Code", "B181A3C4"),
+        line("Rack", "876543"),
+        line("Unit", "F0"),
     };
     EXPECT_EQ(sectionBody(r.lines(), "Primary System Reference Code"), l_expected);
 }

@@ -325,6 +325,15 @@ TEST(XmlOutput, OneFilePerLogAndNoReport)
         prop("partNumber", "stringValue", "01AB234"),
         prop("cCIN", "stringValue", "52A1"),
         "</NormalHardwareFRU>",
+        // The power component's own lines of its reference code follow the
+        // callouts, inside the element the callouts left open.
+        prop("refCode", "stringValue", "BC8A1234"),
+        prop("rack", "stringValue", "0000"),
+        prop("unit", "stringValue", "E0"),
+        prop("userData1", "stringValue", "00000000"),
+        prop("userData2", "stringValue", "00000000"),
+        prop("userData3", "stringValue", "00000000"),
+        prop("userData4", "stringValue", "00000000"),
         "</CalloutSection>",
         "</PrimarySystemReferenceCode>",
         // The extended header's element stays open until the next section ends.

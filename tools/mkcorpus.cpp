@@ -404,6 +404,45 @@ std::vector<Seed> plaskSeeds()
     return l_seeds;
 }
 
+// Logs of the service processor's power component: a trace with entries of
+// every kind of description (dump and reference-code continuations, suffixes,
+// a timestamp mismatch, stray bytes), regulator telemetry, and a reference code.
+std::vector<Seed> powrSeeds()
+{
+    auto entry = [](uint16_t i_time, uint16_t i_copy, uint32_t i_code) {
+        return Buf().u16(i_time).u8(0xFE).u16(0x0001).u8(0x02).u16(i_copy).u32(i_code).data();
+    };
+    Buf l_trace;
+    for (uint32_t l_code : {0x18EC0085u, 0x18214F10u, 0x1830A100u, 0x1803F600u, 0x1805E900u, 0x19009000u,
+                            0x02423000u, 0x02410C01u, 0x18070102u, 0x01001234u, 0x182000EFu, 0x02000000u,
+                            0xFFFF0010u, 0x00000000u, 0x00000000u, 0x182A0099u})
+        l_trace.bytes(entry(0x0E8D, 0x0E8D, l_code));
+    l_trace.bytes({0x00, 0xFE}).bytes(entry(0xFFFF, 0x0102, 0x18EC0003)).bytes({0x00, 0x01, 0xFE});
+
+    Buf l_vrm;
+    l_vrm.u8(2).u16(2).bytes(bcdTime(0x2024, 0x05, 0x17, 0x10, 0x30, 0x00)).bytes(bcdTime(0x2024, 0x05, 0x17, 0x10, 0x31, 0x00));
+    l_vrm.u8(2);
+    l_vrm.str("VDD").u8(0).u16(2).u16(0).u8(3).u8(0).u16(0xD2B0).u8(16).u16(0xE0C8).u8(32).u16(0xFC00);
+    l_vrm.u16(1).u8(2).u8(33).u16(0x8001).u8(34).u16(0x7BFF);
+    l_vrm.str("VCS").u8(0).u16(1).u16(1).u8(3).u8(1).u16(0x07FF).u8(2).u16(0x0000).u8(17).u16(0x7C00);
+
+    Bytes l_src = SrcBuilder()
+                      .word(2, 0x01020304)
+                      .word(3, 0xAABBCCDD)
+                      .word(6, 0x66666666)
+                      .word(7, 0x77777777)
+                      .word(8, 0x88888888)
+                      .word(9, 0x99999999)
+                      .refCode("11001F00")
+                      .build();
+    auto powrLog = [](LogBuilder i_b) { return i_b.creator('E').phComp(0x2700).uhComp(0x2700).build(); };
+    return {
+        {"powr-trace.bin", powrLog(LogBuilder().ud(0x2700, 0, 1, l_trace))},
+        {"powr-vrm-telemetry.bin", powrLog(LogBuilder().ud(0x2700, 4, 1, l_vrm))},
+        {"powr-src.bin", powrLog(LogBuilder().section("PS", 1, 0, 0x2700, l_src).section("SS", 1, 0, 0x2700, l_src))},
+    };
+}
+
 } // namespace
 
 // Records of the hardware diagnostics (component 0xE500) in logs of the host
@@ -515,6 +554,8 @@ int main(int argc, char** argv)
     for (Seed& s : nuvfSeeds())
         l_seeds.push_back(std::move(s));
     for (Seed& s : nuvfMemSeeds())
+        l_seeds.push_back(std::move(s));
+    for (Seed& s : powrSeeds())
         l_seeds.push_back(std::move(s));
     for (const Seed& s : l_seeds)
     {
