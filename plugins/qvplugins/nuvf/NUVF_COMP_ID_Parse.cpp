@@ -8,6 +8,7 @@
 #include <nuvf/nuvftables.h>
 #include <srcisrc.h>
 #include <voskplugins.h>
+#include <voskudfields.h>
 #include <voskusrparser.h>
 #include <voskutility.h>
 
@@ -87,6 +88,7 @@ const vosk::HashItem<> g_srcClasses[] = {
      "Software likely caused a hardware error condition, smaller possibility of a hardware cause."},
     {NUVF_DETECTED_FAIL_SOFTWARE, "Software caused hardware error condition detected"},
 };
+const ERRORLOG::VoskUdNames g_srcClassNames = ERRORLOG::voskudNames(g_srcClasses, "Unknown error classification");
 
 typedef bool (*DataDecoder)(VoskUsrParser& i_parser, void* i_buffer, uint32_t i_buflen, voskver_t i_ver);
 
@@ -143,14 +145,12 @@ bool srcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)
     uint16_t l_reason = i_src.reasonCode();
     bool l_internal = l_reason >= NUVF_CODE_FAIL;
     const char* l_type = "NUV Detected Hardware Indication";
-    const char* l_class = "Unknown error classification";
+    const char* l_class = ERRORLOG::voskudName(g_srcClassNames, l_reason);
     if (l_internal)
     {
         l_type = "NUV Internal Firmware Software Fault";
         l_class = "Error condition within NUV code";
     }
-    else if (const vosk::HashItem<>* l_row = vosk::TableLookup(l_reason, g_srcClasses, vosk::TableSize(g_srcClasses)))
-        l_class = l_row->iv_Val;
 
     i_parser.PrintNumber("ModuleId", "0x%02X", i_src.moduleId());
     i_parser.PrintNumber("Reason Code", "0x%04X", l_reason);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nuvf/nuvfdecoders.h>
 #include <utilbufreader.h>
+#include <voskudfields.h>
 #include <voskusrparser.h>
 #include <voskutility.h>
 
@@ -52,9 +53,11 @@ const vosk::HashItem<> g_todSummaries[] = {
     {4, "Unknown TOD Error"},
 };
 
+const ERRORLOG::VoskUdNames g_todSummaryNames = ERRORLOG::voskudNames(g_todSummaries);
+
 const char* todSummary(uint32_t i_value)
 {
-    return vosk::TableLookup(i_value % LAST_TOD_ERROR, g_todSummaries, vosk::TableSize(g_todSummaries))->iv_Val;
+    return ERRORLOG::voskudName(g_todSummaryNames, i_value % LAST_TOD_ERROR);
 }
 
 // Line-delete and column-repair records, in print order.
