@@ -308,7 +308,6 @@ std::string format_pte(const char* i_format, const uint8_t i_data[4])
     return l_out;
 }
 
-
 bool is_error_pte(const char* i_pte)
 {
     char l_code[9];

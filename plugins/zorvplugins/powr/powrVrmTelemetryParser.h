@@ -12,6 +12,7 @@
 // stays and the core adds its hex dump of the section.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <utilbufreader.h>
 #include <voskusrparser.h>
