@@ -5,7 +5,6 @@
 #include "vosk.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utilfile.h>
+#include <utiltempfiles.h>
 #include <voskentry.h>
 #include <voskloader.h>
 #include <voskxmlparser.h>
@@ -50,68 +50,6 @@ bool writeAll(int i_fd, const uint8_t* i_data, size_t i_len)
     return true;
 }
 
-// An interruption (SIGINT, SIGTERM, SIGPIPE) while trace files exist removes
-// them and then ends the tool as the signal would. The handler only reads the
-// lists of names: every change of them is made with those signals blocked.
-const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGPIPE};
-
-void removeOnSignal(int i_signal)
-{
-    for (const std::vector<std::string>* l_list : {&g_TempFiles, &g_TempFilesQV})
-        for (const std::string& l_f : *l_list)
-            unlink(l_f.c_str());
-    signal(i_signal, SIG_DFL);
-    raise(i_signal);
-}
-
-// Blocks the cleanup signals for the life of the object.
-class CleanupSignalsBlocked
-{
-  public:
-    CleanupSignalsBlocked()
-    {
-        sigset_t l_set;
-        sigemptyset(&l_set);
-        for (int l_sig : CLEANUP_SIGNALS)
-            sigaddset(&l_set, l_sig);
-        sigprocmask(SIG_BLOCK, &l_set, &iv_old);
-    }
-    ~CleanupSignalsBlocked() { sigprocmask(SIG_SETMASK, &iv_old, nullptr); }
-
-  private:
-    sigset_t iv_old;
-};
-
-// Installs the removal on the cleanup signals for the life of the object; a
-// signal the caller ignores stays ignored.
-class TraceFileCleanup
-{
-  public:
-    TraceFileCleanup()
-    {
-        struct sigaction l_act;
-        memset(&l_act, 0, sizeof(l_act));
-        l_act.sa_handler = removeOnSignal;
-        sigemptyset(&l_act.sa_mask);
-        for (int l_sig : CLEANUP_SIGNALS)
-            sigaddset(&l_act.sa_mask, l_sig);
-        for (size_t i = 0; i < std::size(CLEANUP_SIGNALS); ++i)
-        {
-            sigaction(CLEANUP_SIGNALS[i], nullptr, &iv_old[i]);
-            if (iv_old[i].sa_handler != SIG_IGN)
-                sigaction(CLEANUP_SIGNALS[i], &l_act, nullptr);
-        }
-    }
-    ~TraceFileCleanup()
-    {
-        for (size_t i = 0; i < std::size(CLEANUP_SIGNALS); ++i)
-            sigaction(CLEANUP_SIGNALS[i], &iv_old[i], nullptr);
-    }
-
-  private:
-    struct sigaction iv_old[std::size(CLEANUP_SIGNALS)];
-};
-
 // Writes one trace buffer to a new temporary file that only this user can
 // read and names it in the list; nothing is kept when the file cannot be
 // created or written.
@@ -121,13 +59,7 @@ void writeTraceFile(uint32_t i_eid, voskidx_t i_idx, const uint8_t* i_data, uint
     char l_name[96];
     snprintf(l_name, sizeof(l_name), "/tmp/%x-%d.trace.%u.XXXXXX", i_eid, static_cast<int>(getpid()),
              static_cast<unsigned>(i_idx));
-    int l_fd;
-    {
-        CleanupSignalsBlocked l_blocked;
-        l_fd = mkstemp(l_name);
-        if (l_fd >= 0)
-            io_list.push_back(l_name);
-    }
+    int l_fd = UtilTempFiles::create(l_name);
     if (l_fd < 0)
     {
         fprintf(stderr, "Error writing %s\n", l_name);
@@ -140,12 +72,10 @@ void writeTraceFile(uint32_t i_eid, voskidx_t i_idx, const uint8_t* i_data, uint
         l_ok = false;
     if (!l_ok)
         fprintf(stderr, "Error writing %s\n", l_name);
-    if (!l_ok || !l_keep)
-    {
-        CleanupSignalsBlocked l_blocked;
-        remove(l_name);
-        io_list.pop_back();
-    }
+    if (l_ok && l_keep)
+        io_list.push_back(l_name);
+    else
+        UtilTempFiles::remove(l_name);
 }
 
 // Runs the trace tool on one kind of trace and waits for it; its output
@@ -195,10 +125,9 @@ void voskWriteTraceFiles(VoskEntry& i_log)
 
 void voskRemoveTraceFiles()
 {
-    CleanupSignalsBlocked l_blocked;
     for (const std::vector<std::string>* l_list : {&g_TempFiles, &g_TempFilesQV})
         for (const std::string& l_f : *l_list)
-            remove(l_f.c_str());
+            UtilTempFiles::remove(l_f);
     g_TempFiles.clear();
     g_TempFilesQV.clear();
 }
@@ -221,7 +150,6 @@ void voskPrintLog(VoskEntry& i_log, const arguments& i_args)
         }
     }
 
-    TraceFileCleanup l_cleanup;
     voskWriteTraceFiles(i_log);
     if (!g_TempFiles.empty())
         runTraceTool(l_spStrings, g_TempFiles);

@@ -178,6 +178,11 @@ class SrciSrc : public VoskBase
         return iv_hexWords;
     }
     const char* getAsciiString() const { return iv_asciiString.getString(); }
+    /// True when the reference code holds user data word n (1 to 4): hex word
+    /// n + 5, element n + 3 of getHexData, below the stored word count.
+    bool hasUserDataWord(uint8_t n) const { return n >= 1 && n <= 4 && n + 3u < (iv_wordCount > 8 ? 8u : iv_wordCount); }
+    /// User data word n (1 to 4), or 0 when the reference code does not hold it.
+    uint32_t userDataWord(uint8_t n) const { return hasUserDataWord(n) ? iv_hexWords[n + 3] : 0; }
 
     // Fields of the section printer.
     uint8_t version() const { return iv_version; }

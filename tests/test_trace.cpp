@@ -274,18 +274,32 @@ TEST(TraceHandOff, FailedWriteLeavesTheTraceOut)
 
 TEST(TraceHandOff, InterruptionRemovesTheTraceFiles)
 {
-    // The stand-in tool signals the tool while the trace files exist; the tool
-    // removes them and ends as the signal would.
-    const uint32_t l_eid = 0x7ACE0006;
+    // The stand-in tool signals the tool while its temporary files exist: the
+    // host-firmware and service-processor trace files of the front end, or the
+    // embedded controller's trace file. The tool removes them and ends as the
+    // signal would.
+    const Bytes l_controllerTrace = Buf().fill(22, 0x11).u16(0x0020).fill(8, 0x22);
+    const Bytes l_logs[] = {traceLog(0x7ACE0006),
+                            LogBuilder().creator('E').ud(0x2A00, 2, 1, l_controllerTrace).build()};
     for (int l_sig : {SIGINT, SIGTERM, SIGPIPE})
     {
-        TraceDir l_dir;
-        writeFile(l_dir.dir.file("bin/zorv-trace"),
-                  "#!/bin/sh\nls \"$3\" >/dev/null && kill -" + std::to_string(l_sig) + " $PPID\n");
-        void (*l_oldSignal)(int) = signal(l_sig, SIG_DFL);
-        RunResult r = l_dir.run({"-d"}, traceLog(l_eid));
-        signal(l_sig, l_oldSignal);
-        EXPECT_EQ(r.status, 128 + l_sig) << l_sig;
-        EXPECT_TRUE(leftovers(l_eid).empty()) << l_sig;
+        for (const Bytes& l_log : l_logs)
+        {
+            TraceDir l_dir;
+            writeFile(l_dir.dir.file("mirvStringFile"), std::string("controller strings"));
+            writeFile(l_dir.dir.file("bin/zorv-trace"),
+                      "#!/bin/sh\nls \"$3\" >/dev/null && echo $PPID > ppid && kill -" + std::to_string(l_sig) +
+                          " $PPID\n");
+            void (*l_oldSignal)(int) = signal(l_sig, SIG_DFL);
+            RunResult r = l_dir.run({"-d"}, l_log);
+            signal(l_sig, l_oldSignal);
+            EXPECT_EQ(r.status, 128 + l_sig) << l_sig;
+            std::string l_pid = readFile(l_dir.dir.file("ppid"));
+            ASSERT_FALSE(l_pid.empty());
+            l_pid.pop_back();
+            glob_t l_g;
+            EXPECT_EQ(glob(("/tmp/*-" + l_pid + ".*").c_str(), 0, nullptr, &l_g), GLOB_NOMATCH) << l_sig;
+            globfree(&l_g);
+        }
     }
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <utilbufreader.h>
 #include <utilfile.h>
+#include <utiltempfiles.h>
 #include <vector>
 #include <voskusrparser.h>
 
@@ -42,7 +43,7 @@ const char* const g_stringFiles[] = {
 };
 
 // The temporary file of one trace: created new and owner-only, removed when
-// the object ends, whatever path the hand-off takes.
+// the object ends, whatever path the hand-off takes, and on an interruption.
 class TraceFile
 {
   public:
@@ -51,7 +52,7 @@ class TraceFile
         char l_name[64];
         snprintf(l_name, sizeof(l_name), "/tmp/%x-%d.XXXXXX.trace", static_cast<unsigned>(i_checkSum),
                  static_cast<int>(getpid()));
-        iv_fd = mkstemps(l_name, 6);
+        iv_fd = UtilTempFiles::create(l_name, 6);
         iv_name = l_name;
         iv_created = iv_fd >= 0;
     }
@@ -60,7 +61,7 @@ class TraceFile
         if (iv_fd >= 0)
             close(iv_fd);
         if (iv_created)
-            remove(iv_name.c_str());
+            UtilTempFiles::remove(iv_name);
     }
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;

@@ -41,10 +41,7 @@ struct plaskSrcVariant
 /// the reference code does not hold it.
 uint32_t get_word(const SrciSrc& i_src, uint8_t i_userdata_num)
 {
-    const uint16_t l_index = static_cast<uint16_t>(i_userdata_num + 3);
-    uint32_t l_count = 0;
-    const uint32_t* l_words = i_src.getHexData(l_count);
-    return (l_index < l_count && l_index < 8) ? l_words[l_index] : 0;
+    return i_src.userDataWord(i_userdata_num);
 }
 
 void plaskPrintLines(VoskUsrParser& i_parser, const plaskSrcLine* i_lines)

@@ -58,9 +58,8 @@ void Parse_8720(VoskUsrParser& i_parser, const SrciSrc& i_src)
         printWord(i_parser, "Untranslated SRC", "%08X", l_words[1]);
 
     static const char* const s_userData[] = {"User Data 1", "User Data 2", "User Data 3", "User Data 4"};
-    // User data word k is hex word k + 5, element k + 3.
-    for (uint32_t k = 1; k <= 4 && k + 3 < l_n; ++k)
-        printWord(i_parser, s_userData[k - 1], "%08X", l_words[k + 3]);
+    for (uint8_t k = 1; i_src.hasUserDataWord(k); ++k)
+        printWord(i_parser, s_userData[k - 1], "%08X", i_src.userDataWord(k));
 }
 
 // Only the first row's printer is used: every power reference code is shown

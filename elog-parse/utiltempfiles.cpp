@@ -1,0 +1,103 @@
+#include <utiltempfiles.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGPIPE};
+
+// The files to remove on a signal. The handler only reads the list: every
+// change of it is made with the cleanup signals blocked.
+std::vector<std::string>& files()
+{
+    static std::vector<std::string> s_files;
+    return s_files;
+}
+
+void removeOnSignal(int i_signal)
+{
+    for (const std::string& l_f : files())
+        unlink(l_f.c_str());
+    signal(i_signal, SIG_DFL);
+    raise(i_signal);
+}
+
+// Blocks the cleanup signals for the life of the object.
+class SignalsBlocked
+{
+  public:
+    SignalsBlocked()
+    {
+        sigset_t l_set;
+        sigemptyset(&l_set);
+        for (int l_sig : CLEANUP_SIGNALS)
+            sigaddset(&l_set, l_sig);
+        sigprocmask(SIG_BLOCK, &l_set, &iv_old);
+    }
+    ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &iv_old, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  private:
+    sigset_t iv_old;
+};
+
+// Installs the handler once, before the first file exists.
+void installHandler()
+{
+    static bool s_installed = false;
+    if (s_installed)
+        return;
+    s_installed = true;
+    struct sigaction l_act;
+    memset(&l_act, 0, sizeof(l_act));
+    l_act.sa_handler = removeOnSignal;
+    sigemptyset(&l_act.sa_mask);
+    for (int l_sig : CLEANUP_SIGNALS)
+        sigaddset(&l_act.sa_mask, l_sig);
+    for (int l_sig : CLEANUP_SIGNALS)
+    {
+        struct sigaction l_old;
+        if (sigaction(l_sig, nullptr, &l_old) == 0 && l_old.sa_handler != SIG_IGN)
+            sigaction(l_sig, &l_act, nullptr);
+    }
+}
+
+} // namespace
+
+namespace UtilTempFiles
+{
+
+int create(char* io_template, int i_suffixLen)
+{
+    installHandler();
+    SignalsBlocked l_blocked;
+    int l_fd = mkstemps(io_template, i_suffixLen);
+    if (l_fd >= 0)
+        files().push_back(io_template);
+    return l_fd;
+}
+
+void remove(const std::string& i_name)
+{
+    SignalsBlocked l_blocked;
+    std::vector<std::string>& l_files = files();
+    for (auto l_it = l_files.begin(); l_it != l_files.end(); ++l_it)
+    {
+        if (*l_it == i_name)
+        {
+            ::remove(i_name.c_str());
+            l_files.erase(l_it);
+            return;
+        }
+    }
+}
+
+} // namespace UtilTempFiles
