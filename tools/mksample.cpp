@@ -1,8 +1,9 @@
-// Writes the sample input of the README: a few logs made with the tests' log
-// builder.
+// Writes the sample input of the README: two logs of typical shape, then one
+// log for every record kind and reference-code family that a plug-in decodes
+// (the seed logs of the plug-ins), each with an entry ID of its own.
 
 #include <cstdio>
-#include <logbuilder.h>
+#include "seeds.h"
 
 using namespace testlog;
 
@@ -62,6 +63,15 @@ int main(int argc, char** argv)
                        .build();
 
     Bytes l_all = concat({l_log1, l_log2});
+    uint32_t l_eid = 0x50002000;
+    for (Seed& s : allSeeds())
+    {
+        // The log core's own seeds are edge cases, not sample logs.
+        if (s.name.rfind("core-", 0) == 0)
+            continue;
+        setEid(s.bytes, l_eid++);
+        l_all.insert(l_all.end(), s.bytes.begin(), s.bytes.end());
+    }
     FILE* l_f = fopen(argv[1], "wb");
     if (!l_f || fwrite(l_all.data(), 1, l_all.size(), l_f) != l_all.size() || fclose(l_f) != 0)
     {

@@ -86,6 +86,13 @@ LogBuilder& LogBuilder::trailer(const Bytes& i_bytes)
     return *this;
 }
 
+void setEid(Bytes& io_log, uint32_t i_eid)
+{
+    const size_t EID_OFFSET = 44;
+    for (size_t i = 0; i < 4 && EID_OFFSET + i < io_log.size(); ++i)
+        io_log[EID_OFFSET + i] = static_cast<uint8_t>(i_eid >> (24 - 8 * i));
+}
+
 Bytes LogBuilder::build() const
 {
     Buf l_b;

@@ -48,6 +48,9 @@ Bytes bcdTime(uint16_t year, uint8_t month, uint8_t day, uint8_t hh, uint8_t mm,
 /// Section ID of two letters.
 uint16_t sid(const char* i_two);
 
+/// Sets the entry ID of a log built by LogBuilder (bytes 44 to 47).
+void setEid(Bytes& io_log, uint32_t i_eid);
+
 /// Builds one log: private header, user header, then the sections added.
 class LogBuilder
 {
