@@ -81,6 +81,92 @@ int64_t integerPart(double i_value)
     return static_cast<int64_t>(i_value);
 }
 
+// The common case, a format of one integer conversion (%d %i %u %x %X with
+// the flags '-' and '0', a width, a precision and no length modifier or a
+// long one) between plain text, formatted without the printf machinery,
+// exactly as snprintf would. False, with nothing done, for any other format.
+bool formatIntegerFast(const char* i_fmt, ArgKind i_kind, uint64_t i_value, std::string& o_text)
+{
+    const char* l_pct = strchr(i_fmt, '%');
+    if (!l_pct)
+        return false;
+    const char* p = l_pct + 1;
+    bool l_left = false;
+    bool l_zero = false;
+    for (; *p == '-' || *p == '0'; ++p)
+        (*p == '-' ? l_left : l_zero) = true;
+    unsigned l_width = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if ((l_width = l_width * 10 + unsigned(*p - '0')) > 64)
+            return false;
+    int l_prec = -1;
+    if (*p == '.')
+    {
+        l_prec = 0;
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            if ((l_prec = l_prec * 10 + (*p - '0')) > 64)
+                return false;
+    }
+    while (*p == 'l' || *p == 'j' || *p == 'z' || *p == 't')
+        ++p;
+    char l_conv = *p;
+    if (!l_conv || !strchr("diuxX", l_conv) || strchr(p + 1, '%'))
+        return false;
+    const char* l_suffix = p + 1;
+
+    // The argument as printf takes it: 32 bits without a long modifier.
+    bool l_signed = l_conv == 'd' || l_conv == 'i';
+    bool l_negative = false;
+    uint64_t l_mag = i_value;
+    if (i_kind == ArgKind::INT32)
+    {
+        l_mag = static_cast<uint32_t>(i_value);
+        if (l_signed && static_cast<int32_t>(l_mag) < 0)
+        {
+            l_negative = true;
+            l_mag = uint64_t(-int64_t(static_cast<int32_t>(l_mag)));
+        }
+    }
+    else if (l_signed && static_cast<int64_t>(i_value) < 0)
+    {
+        l_negative = true;
+        l_mag = ~i_value + 1;
+    }
+
+    char l_digits[24];
+    int l_n = 0;
+    unsigned l_base = (l_conv == 'x' || l_conv == 'X') ? 16 : 10;
+    const char* l_set = l_conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+    for (uint64_t v = l_mag; v; v /= l_base)
+        l_digits[l_n++] = l_set[v % l_base];
+    if (l_n == 0 && l_prec != 0)
+        l_digits[l_n++] = '0';
+
+    unsigned l_zeros = l_prec > l_n ? unsigned(l_prec - l_n) : 0;
+    unsigned l_body = unsigned(l_n) + l_zeros + (l_negative ? 1 : 0);
+    unsigned l_pad = l_width > l_body ? l_width - l_body : 0;
+    // The '0' flag pads with zeros after the sign, unless a precision is given
+    // or the field is left-justified.
+    if (l_zero && !l_left && l_prec < 0)
+    {
+        l_zeros += l_pad;
+        l_pad = 0;
+    }
+
+    o_text.assign(i_fmt, static_cast<size_t>(l_pct - i_fmt));
+    if (!l_left)
+        o_text.append(l_pad, ' ');
+    if (l_negative)
+        o_text += '-';
+    o_text.append(l_zeros, '0');
+    while (l_n > 0)
+        o_text += l_digits[--l_n];
+    if (l_left)
+        o_text.append(l_pad, ' ');
+    o_text.append(l_suffix);
+    return true;
+}
+
 } // namespace
 
 std::string FormatValue(const char* i_fmt, uint64_t i_value, bool i_isFloat, double i_float)
@@ -120,6 +206,10 @@ std::string FormatValue(const char* i_fmt, uint64_t i_value, bool i_isFloat, dou
     };
 #pragma GCC diagnostic pop
     (void)l_signed;
+    std::string l_fast;
+    if ((l_kind == ArgKind::INT32 || l_kind == ArgKind::INT64) && !i_isFloat &&
+        formatIntegerFast(i_fmt, l_kind, i_value, l_fast))
+        return l_fast;
     l_n = l_print(l_small, sizeof(l_small));
     if (l_n < 0)
         return std::string();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include <voskhashtables.h>
+#include <voskparser.h>
 #include <voskusrparser.h>
 #include "testutil.h"
 
@@ -374,3 +375,33 @@ TEST(CoreFormatter, EveryLineIsEightyColumns)
 }
 
 } // namespace
+
+TEST(FormatValue, IntegerConversionsMatchPrintf)
+{
+    // Integer formats are formatted without printf; every shape of them must
+    // give printf's text, for 32-bit and long arguments alike.
+    const char* const l_formats32[] = {"%d",     "%i",   "%u",     "%x",      "%X",      "0x%08X", "%08X",
+                                       "%8d",    "%-8d", "%-08u",  "%.4X",    "%8.4X",   "%08.4X", "%.0u",
+                                       "%3.0d",  "%02d", "[%5u]",  "0x%.2X h", "%-3x|",  "%010d",  "%.12d",
+                                       "%0-6X;", "%1d",  "v %d %%"};
+    const char* const l_formats64[] = {"%lu", "%llX", "0x%016llX", "%ld", "%lld", "%-20lu|", "%.3llx", "%020lld",
+                                       "%jd", "%zu"};
+    const uint64_t l_values[] = {0, 1, 9, 10, 255, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x100000000ULL,
+                                 0x7FFFFFFFFFFFFFFFULL, 0x8000000000000000ULL, 0xFFFFFFFFFFFFFFFFULL, 1234567};
+    char l_expected[128];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    for (const char* f : l_formats32)
+        for (uint64_t v : l_values)
+        {
+            snprintf(l_expected, sizeof(l_expected), f, static_cast<uint32_t>(v));
+            EXPECT_EQ(vosk::FormatValue(f, static_cast<uint32_t>(v)), l_expected) << f << " " << v;
+        }
+    for (const char* f : l_formats64)
+        for (uint64_t v : l_values)
+        {
+            snprintf(l_expected, sizeof(l_expected), f, static_cast<unsigned long long>(v));
+            EXPECT_EQ(vosk::FormatValue(f, v), l_expected) << f << " " << v;
+        }
+#pragma GCC diagnostic pop
+}
