@@ -394,13 +394,6 @@ TEST(MirvcCallHome, ReportAndXmlFileOfALogWithTwoModes)
 
     auto x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log, l_dir.path());
     ASSERT_EQ(x.status, 0) << x.err;
-    std::string l_lint = "/usr/bin/xmllint --noout '" + l_dir.file("50000001.xml") + "' 2>&1";
-    FILE* l_p = popen(l_lint.c_str(), "r");
-    ASSERT_NE(l_p, nullptr);
-    char l_buf[256];
-    std::string l_complaint;
-    while (fgets(l_buf, sizeof(l_buf), l_p))
-        l_complaint += l_buf;
-    EXPECT_EQ(pclose(l_p), 0) << l_complaint;
+    EXPECT_EQ(testutil::xmllint(l_dir.file("50000001.xml")), "");
     EXPECT_NE(testutil::readFile(l_dir.file("50000001.xml")).find("<MIRVExceptionData>"), std::string::npos);
 }

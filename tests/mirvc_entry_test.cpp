@@ -405,14 +405,7 @@ TEST(MirvcEntry, XmlFileHoldsTheEntryAndLeavesTraceEntriesAtTheirHeader)
           "name=\"exceptionCode\" numericValue=\"0xE1\""})
         EXPECT_NE(l_xml.find(l_piece), std::string::npos) << l_piece;
     EXPECT_EQ(l_xml.find("Unparsed"), std::string::npos);
-    std::string l_lint = "/usr/bin/xmllint --noout '" + l_out.file("50000001.xml") + "' 2>&1";
-    FILE* l_p = popen(l_lint.c_str(), "r");
-    ASSERT_NE(l_p, nullptr);
-    char l_buf[256];
-    std::string l_complaint;
-    while (fgets(l_buf, sizeof(l_buf), l_p))
-        l_complaint += l_buf;
-    EXPECT_EQ(pclose(l_p), 0) << l_complaint;
+    EXPECT_EQ(testutil::xmllint(l_out.file("50000001.xml")), "");
 }
 
 TEST(MirvcEntry, DataPluginIsRegisteredForTheServiceProcessor)

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <glob.h>
 #include <regex>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utilfile.h>
 #include "mirvctest.h"
@@ -29,27 +26,24 @@ const char STAND_IN[] = "#!/bin/sh\n"
                         "echo \"$3\" > trace-name\n"
                         "cp \"$3\" trace-copy\n";
 
-struct TraceDir
+struct TraceDir : testutil::StandInDir
 {
     explicit TraceDir(bool i_stringFile = true, const std::string& i_tool = STAND_IN)
+        : StandInDir("zorv-trace", i_tool)
     {
-        mkdir(dir.file("bin").c_str(), 0755);
-        testutil::writeFile(dir.file("bin/zorv-trace"), i_tool);
-        chmod(dir.file("bin/zorv-trace").c_str(), 0755);
         if (i_stringFile)
             testutil::writeFile(dir.file("mirvStringFile"), std::string("strings"));
     }
     RunResult run(const Bytes& i_log) const
     {
         testutil::writeFile(dir.file("log.bin"), i_log);
-        return testutil::run({"-d", "-S", "--file=" + dir.file("log.bin")}, {}, dir.path(), dir.file("bin"));
+        return StandInDir::run({"-d", "-S", "--file=" + dir.file("log.bin")});
     }
     std::string traceName() const
     {
         std::string l = testutil::readFile(dir.file("trace-name"));
         return l.empty() ? l : l.substr(0, l.size() - 1);
     }
-    testutil::TempDir dir;
 };
 
 // A trace buffer of 32 bytes whose header records the length 0x01A0.
@@ -90,13 +84,7 @@ std::vector<std::string> leftovers(uint16_t i_id)
 {
     char l_pattern[64];
     snprintf(l_pattern, sizeof(l_pattern), "/tmp/%x-*.trace", i_id);
-    glob_t l_g;
-    std::vector<std::string> l_out;
-    if (glob(l_pattern, 0, nullptr, &l_g) == 0)
-        for (size_t i = 0; i < l_g.gl_pathc; ++i)
-            l_out.push_back(l_g.gl_pathv[i]);
-    globfree(&l_g);
-    return l_out;
+    return testutil::matchingPaths(l_pattern);
 }
 
 // The lines from the one equal to i_first up to the end of the section.
@@ -287,16 +275,12 @@ TEST(MirvcTrace, FailedWriteIsLikeFailedCreation)
     TraceDir l_dir;
     Bytes l_big(40000, 0x5A);
     testutil::writeFile(l_dir.dir.file("log.bin"), entryLog(0xA1B6, l_big));
-    struct rlimit l_old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &l_old), 0);
-    struct rlimit l_small = l_old;
-    l_small.rlim_cur = 32768;
-    void (*l_oldSignal)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l_small), 0);
-    RunResult r = testutil::run({"-d", "-S", "--file=" + l_dir.dir.file("log.bin")}, {}, l_dir.dir.path(),
-                                l_dir.dir.file("bin"));
-    setrlimit(RLIMIT_FSIZE, &l_old);
-    signal(SIGXFSZ, l_oldSignal);
+    RunResult r;
+    {
+        testutil::FileSizeLimit l_limit(32768);
+        ASSERT_TRUE(l_limit.ok());
+        r = l_dir.StandInDir::run({"-d", "-S", "--file=" + l_dir.dir.file("log.bin")});
+    }
 
     // The limit also cuts the report short, which the tool reports as well.
     EXPECT_TRUE(std::regex_search(r.err, std::regex("^E> Error writing /tmp/a1b6-[0-9]+\\.[A-Za-z0-9]{6}\\.trace"

@@ -384,10 +384,9 @@ TEST(NuvfMemBlocksLog, CaptureDataPrintsMemoryBlocksDecoded)
     EXPECT_EQ(0u, l_lines[l_expected.size()].find("|  ")) << l_lines[l_expected.size()];
     EXPECT_NE(std::string::npos, l_lines[l_expected.size()].find("0x120c0000 0x00000000")) << r.out;
 
-    testutil::TempDir l_dir;
-    testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    testutil::XmlRun x = testutil::runXml(l_log);
     ASSERT_EQ(0, x.status) << x.err;
-    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    const std::string& l_xml = x.xml;
     for (const char* l_property :
          {"<Property name=\"BADDQBITMAP\" stringValue=\"R:1  0f0f0f0f0f0f0f0f0f0f  f0f0f0f0f0f0f0f0f0f0\"/>",
           "<Property name=\"MEMCETABLE\" numericValue=\"1\"/>",

@@ -436,18 +436,15 @@ TEST(NuvfMemMruLog, SubsectionSixtyTwoPrintsDecodedThenDumped)
     Bytes l_log = testlog::LogBuilder().creator('B').ud(0xE500, 62, 1, l_body).build();
     testutil::RunResult r = testutil::run({"-d", "-S"}, l_log);
     ASSERT_EQ(0, r.status) << r.err;
-    Lines l_expected = {blank(), heading("Extended MemoryMru (0xa78c0800)"), blank(),
-                        line("  mba(n1p19c1) Rank:m4s0", "Sym:8 Pins:2 S:N E:N RC:A  Site:DD17.d7"), blank(),
-                        blank()};
-    for (const std::string& l : nuvftest::dump(l_body))
-        l_expected.push_back(l);
-    l_expected.push_back(blank());
+    Lines l_expected = nuvftest::thenDumped(
+        {blank(), heading("Extended MemoryMru (0xa78c0800)"), blank(),
+         line("  mba(n1p19c1) Rank:m4s0", "Sym:8 Pins:2 S:N E:N RC:A  Site:DD17.d7"), blank(), blank()},
+        l_body);
     EXPECT_EQ(l_expected, udtest::udBody(r.lines())) << r.out;
 
-    testutil::TempDir l_dir;
-    testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    testutil::XmlRun x = testutil::runXml(l_log);
     ASSERT_EQ(0, x.status) << x.err;
-    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    const std::string& l_xml = x.xml;
     EXPECT_NE(l_xml.find("<ExtendedMemoryMru0xa78c0800>\n<Property name=\"mban1p19c1Rankm4s0\" "
                          "stringValue=\"Sym:8 Pins:2 S:N E:N RC:A  Site:DD17.d7\"/>"),
               std::string::npos)

@@ -276,15 +276,11 @@ TEST(NuvfPfaLog, SubsectionFiftyOnePrintsDecodedThenDumped)
           line("Multi-Signature List", "2"), line("  0x00050000 0x1234dd24", "pu(n0p0) NUV Model is not built"),
           line("  0x00050000 0xabcddd04", "pu(n0p0) Undefined error code"), blank()})
         l_expected.push_back(l);
-    for (const std::string& l : nuvftest::dump(l_body))
-        l_expected.push_back(l);
-    l_expected.push_back(blank());
-    EXPECT_EQ(l_expected, udtest::udBody(r.lines())) << r.out;
+    EXPECT_EQ(nuvftest::thenDumped(l_expected, l_body), udtest::udBody(r.lines())) << r.out;
 
-    testutil::TempDir l_dir;
-    testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+    testutil::XmlRun x = testutil::runXml(l_log);
     ASSERT_EQ(0, x.status) << x.err;
-    std::string l_xml = testutil::readFile(l_dir.file("50000001.xml"));
+    const std::string& l_xml = x.xml;
     for (const char* l_property : {"<Property name=\"DUMP\" booleanValue=\"True\"/>",
                                    "<Property name=\"_1HIGH\" stringValue=\"0x00050000 (HUID) Predictive\"/>",
                                    "<Property name=\"nUVMRUList\" numericValue=\"2\"/>",

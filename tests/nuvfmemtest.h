@@ -51,6 +51,16 @@ inline Lines dump(const testlog::Bytes& i_bytes)
     return l_cap.lines();
 }
 
+/// The lines of a section whose decoder asks for the core's dump as well: the
+/// decoded lines, the dump of the body and a blank line.
+inline Lines thenDumped(Lines i_decoded, const testlog::Bytes& i_body)
+{
+    for (const std::string& l : dump(i_body))
+        i_decoded.push_back(l);
+    i_decoded.push_back(testutil::blank());
+    return i_decoded;
+}
+
 } // namespace nuvftest
 
 #endif

@@ -144,73 +144,73 @@ TEST(CoreRegistry, RecordsLeaveTheListWhenDestroyed)
     EXPECT_EQ(registered(), l_before);
 }
 
-TEST(CoreRegistry, HostFirmwareDataPluginsAreRegistered)
+namespace
 {
-    const comp_id_t l_components[] = {0x0100, 0x0300, 0x0500, 0x0700, 0x0900, 0x0A00,
-                                      0x0E00, 0x1100, 0x1A00, 0x1D00, 0x1E00};
-    std::vector<vosk::Plugin*> l_list = registered();
-    for (comp_id_t l_cid : l_components)
-    {
-        int l_found = 0;
-        for (vosk::Plugin* p : l_list)
-            if (p->compId() == l_cid && p->creator() == VOSK_CID_KESTLE && dynamic_cast<vosk::DataPlugin*>(p))
-                ++l_found;
-        EXPECT_EQ(l_found, 1) << std::hex << l_cid;
-    }
+
+// The kinds of registration record, as the table below names them.
+const char* kindOf(const vosk::Plugin* i_p)
+{
+    if (dynamic_cast<const vosk::DataPlugin*>(i_p))
+        return "data";
+    if (dynamic_cast<const vosk::SrcPlugin*>(i_p))
+        return "reference code";
+    if (dynamic_cast<const vosk::MruPlugin*>(i_p))
+        return "replacement unit";
+    if (dynamic_cast<const vosk::PwrPlugin*>(i_p))
+        return "power procedure";
+    return "?";
 }
 
-TEST(CoreRegistry, HostFirmwareReferenceCodeDescribersAreRegistered)
-{
-    const comp_id_t l_components[] = {0x0100, 0x0200, 0x0300, 0x0400, 0x0500, 0x0600, 0x0700, 0x0800, 0x0900, 0x0A00,
-                                      0x0B00, 0x0C00, 0x0D00, 0x0E00, 0x0F00, 0x1000, 0x1100, 0x1200, 0x1300, 0x1400,
-                                      0x1600, 0x1700, 0x1800, 0x1900, 0x1A00, 0x1B00, 0x1C00, 0x1D00, 0x1E00, 0x1F00,
-                                      0x2200, 0x2300, 0x2400, 0x2500, 0x2600, 0x2700, 0x2800, 0x3300, 0x3400, 0x9000};
-    std::vector<vosk::Plugin*> l_list = registered();
-    for (comp_id_t l_cid : l_components)
-    {
-        int l_found = 0;
-        for (vosk::Plugin* p : l_list)
-            if (p->compId() == l_cid && p->creator() == VOSK_CID_KESTLE && dynamic_cast<vosk::SrcPlugin*>(p))
-                ++l_found;
-        EXPECT_EQ(l_found, 1) << std::hex << l_cid;
-    }
-}
+} // namespace
 
-TEST(CoreRegistry, ThermalManagementPluginsAreRegistered)
+TEST(CoreRegistry, EveryPlugInOfTheToolIsRegistered)
 {
-    int l_data = 0, l_src = 0;
-    for (vosk::Plugin* p : registered())
+    struct Record
     {
-        if (p->compId() != 0x2600 || p->creator() != VOSK_CID_SP)
+        comp_id_t   cid;
+        std::string kind;
+        voskCreator creator;
+    };
+    std::vector<Record> l_expected;
+    // Host firmware: the user-details decoders of its components.
+    for (comp_id_t l_cid : {0x0100, 0x0300, 0x0500, 0x0700, 0x0900, 0x0A00, 0x0E00, 0x1100, 0x1A00, 0x1D00, 0x1E00})
+        l_expected.push_back({l_cid, "data", VOSK_CID_KESTLE});
+    // Host firmware: the forty generated reference-code describers.
+    for (comp_id_t l_cid : {0x0100, 0x0200, 0x0300, 0x0400, 0x0500, 0x0600, 0x0700, 0x0800, 0x0900, 0x0A00,
+                            0x0B00, 0x0C00, 0x0D00, 0x0E00, 0x0F00, 0x1000, 0x1100, 0x1200, 0x1300, 0x1400,
+                            0x1600, 0x1700, 0x1800, 0x1900, 0x1A00, 0x1B00, 0x1C00, 0x1D00, 0x1E00, 0x1F00,
+                            0x2200, 0x2300, 0x2400, 0x2500, 0x2600, 0x2700, 0x2800, 0x3300, 0x3400, 0x9000})
+        l_expected.push_back({l_cid, "reference code", VOSK_CID_KESTLE});
+    const Record l_others[] = {
+        // Host firmware: the diagnostics plug-in.
+        {0xE500, "data", VOSK_CID_KESTLE},
+        {0xE500, "reference code", VOSK_CID_KESTLE},
+        // Service processor: thermal management, the embedded controller, power.
+        {0x2600, "data", VOSK_CID_SP},
+        {0x2600, "reference code", VOSK_CID_SP},
+        {0x2A00, "data", VOSK_CID_SP},
+        {0x2A00, "reference code", VOSK_CID_SP},
+        {0x2700, "data", VOSK_CID_SP},
+        {0x2700, "reference code", VOSK_CID_SP},
+        {0x2700, "power procedure", VOSK_CID_SP},
+    };
+    l_expected.insert(l_expected.end(), std::begin(l_others), std::end(l_others));
+
+    auto l_is = [](const Record& i_r, const vosk::Plugin* i_p) {
+        return i_p->compId() == i_r.cid && i_p->creator() == i_r.creator && kindOf(i_p) == i_r.kind;
+    };
+    std::vector<vosk::Plugin*> l_list = registered();
+    for (const Record& r : l_expected)
+        EXPECT_EQ(std::count_if(l_list.begin(), l_list.end(), [&](const vosk::Plugin* p) { return l_is(r, p); }), 1)
+            << std::hex << r.cid << " " << r.kind << " " << static_cast<char>(r.creator);
+    // Every record of the two creators stands in the table above.
+    for (const vosk::Plugin* p : l_list)
+    {
+        if (p->creator() != VOSK_CID_KESTLE && p->creator() != VOSK_CID_SP)
             continue;
-        l_data += dynamic_cast<vosk::DataPlugin*>(p) != nullptr;
-        l_src += dynamic_cast<vosk::SrcPlugin*>(p) != nullptr;
-    }
-    EXPECT_EQ(l_data, 1);
-    EXPECT_EQ(l_src, 1);
-}
-
-TEST(CoreRegistry, ServiceProcessorPluginsAreRegistered)
-{
-    // (component, kind) of the records of logs created by the service processor.
-    const struct
-    {
-        comp_id_t cid;
-        int       kind; // 0 data, 1 reference code, 3 power procedure
-    } l_records[] = {{0x2700, 0}, {0x2700, 1}, {0x2700, 3}};
-    std::vector<vosk::Plugin*> l_list = registered();
-    for (const auto& r : l_records)
-    {
-        int l_found = 0;
-        for (vosk::Plugin* p : l_list)
-        {
-            bool l_kind = (r.kind == 0 && dynamic_cast<vosk::DataPlugin*>(p)) ||
-                          (r.kind == 1 && dynamic_cast<vosk::SrcPlugin*>(p)) ||
-                          (r.kind == 3 && dynamic_cast<vosk::PwrPlugin*>(p));
-            if (p->compId() == r.cid && p->creator() == VOSK_CID_SP && l_kind)
-                ++l_found;
-        }
-        EXPECT_EQ(l_found, 1) << std::hex << r.cid << " kind " << r.kind;
+        EXPECT_TRUE(std::any_of(l_expected.begin(), l_expected.end(), [&](const Record& r) { return l_is(r, p); }))
+            << "a registration this test does not list: " << std::hex << p->compId() << " " << kindOf(p) << " "
+            << static_cast<char>(p->creator());
     }
 }
 

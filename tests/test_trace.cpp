@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <glob.h>
 #include <regex>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include "logbuilder.h"
 #include "testutil.h"
 
@@ -27,23 +24,15 @@ const char STAND_IN[] = "#!/bin/sh\n"
 
 // A working directory with the stand-in tool in its bin/ and, when asked, the
 // two string files.
-struct TraceDir
+struct TraceDir : StandInDir
 {
-    explicit TraceDir(bool i_wrenn = true, bool i_kstl = true)
+    explicit TraceDir(bool i_wrenn = true, bool i_kstl = true) : StandInDir("zorv-trace", STAND_IN)
     {
-        mkdir(dir.file("bin").c_str(), 0755);
-        writeFile(dir.file("bin/zorv-trace"), std::string(STAND_IN));
-        chmod(dir.file("bin/zorv-trace").c_str(), 0755);
         if (i_wrenn)
             writeFile(dir.file("wrennStringFile"), std::string("sp strings"));
         if (i_kstl)
             writeFile(dir.file("kstlStringFile"), std::string("qv strings"));
     }
-    RunResult run(const std::vector<std::string>& i_args, const Bytes& i_log) const
-    {
-        return testutil::run(i_args, i_log, dir.path(), dir.file("bin"));
-    }
-    TempDir dir;
 };
 
 // The lines that are not part of the boxed report.
@@ -61,13 +50,7 @@ std::vector<std::string> leftovers(uint32_t i_eid)
 {
     char l_pattern[64];
     snprintf(l_pattern, sizeof(l_pattern), "/tmp/%x-*.trace.*", i_eid);
-    glob_t l_g;
-    std::vector<std::string> l_out;
-    if (glob(l_pattern, 0, nullptr, &l_g) == 0)
-        for (size_t i = 0; i < l_g.gl_pathc; ++i)
-            l_out.push_back(l_g.gl_pathv[i]);
-    globfree(&l_g);
-    return l_out;
+    return matchingPaths(l_pattern);
 }
 
 // Replaces the temporary names in the lines by "<index>" and checks their form.
@@ -254,15 +237,12 @@ TEST(TraceHandOff, FailedWriteLeavesTheTraceOut)
                       .build();
     writeFile(l_dir.dir.file("log.bin"), l_log);
 
-    struct rlimit l_old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &l_old), 0);
-    struct rlimit l_small = l_old;
-    l_small.rlim_cur = 32768;
-    void (*l_oldSignal)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l_small), 0);
-    RunResult r = testutil::run({"-d", "--file=" + l_dir.dir.file("log.bin")}, {}, l_dir.dir.path(), l_dir.dir.file("bin"));
-    setrlimit(RLIMIT_FSIZE, &l_old);
-    signal(SIGXFSZ, l_oldSignal);
+    RunResult r;
+    {
+        FileSizeLimit l_limit(32768);
+        ASSERT_TRUE(l_limit.ok());
+        r = l_dir.run({"-d", "--file=" + l_dir.dir.file("log.bin")});
+    }
 
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(withoutTempNames(TextCapture::splitLines(r.err), l_eid), (std::vector<std::string>{"Error writing <1>"}));
@@ -297,9 +277,7 @@ TEST(TraceHandOff, InterruptionRemovesTheTraceFiles)
             std::string l_pid = readFile(l_dir.dir.file("ppid"));
             ASSERT_FALSE(l_pid.empty());
             l_pid.pop_back();
-            glob_t l_g;
-            EXPECT_EQ(glob(("/tmp/*-" + l_pid + ".*").c_str(), 0, nullptr, &l_g), GLOB_NOMATCH) << l_sig;
-            globfree(&l_g);
+            EXPECT_TRUE(matchingPaths("/tmp/*-" + l_pid + ".*").empty()) << l_sig;
         }
     }
 }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,24 +21,6 @@ std::vector<std::string> xmlOf(const std::function<void(VoskXmlParser&)>& i_call
     XmlCapture l_cap;
     i_calls(l_cap.parser);
     return l_cap.lines();
-}
-
-// Runs xmllint on the file; empty when the file is well-formed, else its complaint.
-std::string xmllint(const std::string& i_path)
-{
-    std::string l_cmd = "/usr/bin/xmllint --noout '" + i_path + "' 2>&1";
-    FILE* l_p = popen(l_cmd.c_str(), "r");
-    if (!l_p)
-        return "cannot run xmllint";
-    std::string l_out;
-    char l_buf[512];
-    size_t n;
-    while ((n = fread(l_buf, 1, sizeof(l_buf), l_p)) > 0)
-        l_out.append(l_buf, n);
-    int l_rc = pclose(l_p);
-    if (l_rc != 0 && l_out.empty())
-        l_out = "xmllint failed";
-    return l_out;
 }
 
 std::vector<std::string> filesIn(const std::string& i_dir)
@@ -459,15 +438,11 @@ TEST(XmlOutput, PathsAndFailures)
     // A file that cannot be written whole is reported (a file-size limit stops the write).
     TempDir l_small;
     writeFile(l_small.file("log.bin"), representativeLog(0x3));
-    struct rlimit l_old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &l_old), 0);
-    struct rlimit l_limit = l_old;
-    l_limit.rlim_cur = 64;
-    void (*l_oldSignal)(int) = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &l_limit), 0);
-    r = run({"-d", "-X", "-o", l_small.path(), "--file=" + l_small.file("log.bin")});
-    setrlimit(RLIMIT_FSIZE, &l_old);
-    signal(SIGXFSZ, l_oldSignal);
+    {
+        FileSizeLimit l_limit(64);
+        ASSERT_TRUE(l_limit.ok());
+        r = run({"-d", "-X", "-o", l_small.path(), "--file=" + l_small.file("log.bin")});
+    }
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "Error in writing the file " + l_small.path() + "/./3.xml\n");
 }

@@ -21,7 +21,8 @@ blank.
 import re
 import sys
 
-TOKEN_RE = re.compile(r'"([^"]*)"|(\S+)')
+from gentools import ListError, c_string, list_lines, run, tokens
+
 NAME_RE = re.compile(r"^[A-Z][A-Z0-9_]*$")
 KEY_RE = re.compile(r"^0x([0-9A-F]{8})$")
 REASON_RE = re.compile(r"^0x([0-9A-F]{2})$")
@@ -30,29 +31,9 @@ LABELS = ("devdesc", "userdata1", "userdata2", "userdata4")
 COMPONENT = 0x2A
 
 
-class RowsError(Exception):
-    pass
-
-
-def tokens(line, where):
-    out = []
-    pos = 0
-    for m in TOKEN_RE.finditer(line):
-        if line[pos:m.start()].strip():
-            raise RowsError(f"{where}: malformed line")
-        pos = m.end()
-        if m.group(1) is not None:
-            out.append((m.group(1), True))
-        elif '"' in m.group(2):
-            raise RowsError(f"{where}: unterminated text")
-        else:
-            out.append((m.group(2), False))
-    return out
-
-
 def name(tok, where, what):
     if tok[1] or not NAME_RE.match(tok[0]):
-        raise RowsError(f"{where}: {what} must be a name of capitals, digits and underscores")
+        raise ListError(f"{where}: {what} must be a name of capitals, digits and underscores")
     return tok[0]
 
 
@@ -100,77 +81,72 @@ def parse(path):
     rows = []
     row = None
     variant = None
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
-            line = raw.rstrip("\n")
-            if not line.strip() or line.lstrip().startswith("#"):
-                continue
-            toks = tokens(line, where)
-            word = toks[0][0] if not toks[0][1] else None
-            indent = len(line) - len(line.lstrip())
-            if word == "reason":
-                if rows or len(toks) != 3:
-                    raise RowsError(f"{where}: 'reason 0xRR NAME' stands before the first row")
-                m = REASON_RE.match(toks[1][0])
+    for where, line in list_lines(path, keep="indent"):
+        toks = tokens(line, where)
+        word = toks[0][0] if not toks[0][1] else None
+        indent = len(line) - len(line.lstrip())
+        if word == "reason":
+            if rows or len(toks) != 3:
+                raise ListError(f"{where}: 'reason 0xRR NAME' stands before the first row")
+            m = REASON_RE.match(toks[1][0])
+            if not m or toks[1][1]:
+                raise ListError(f"{where}: bad reason code")
+            rname = name(toks[2], where, "reason name")
+            code = int(m.group(1), 16)
+            if rname in reasons or code in reasons.values():
+                raise ListError(f"{where}: reason {rname} declared twice")
+            reasons[rname] = code
+        elif word == "row":
+            if len(toks) != 4 or indent:
+                raise ListError(f"{where}: 'row 0xKKKKKKKK MODULE REASON' expected")
+            m = KEY_RE.match(toks[1][0])
+            if not m or toks[1][1]:
+                raise ListError(f"{where}: bad key")
+            row = Row(int(m.group(1), 16), name(toks[2], where, "module name"),
+                      name(toks[3], where, "reason name"), where)
+            variant = None
+            rows.append(row)
+        elif word in ("variant", "otherwise"):
+            if row is None:
+                raise ListError(f"{where}: variant outside a row")
+            if row.otherwise is not None:
+                raise ListError(f"{where}: the otherwise variant comes last")
+            if word == "variant":
+                if len(toks) != 3:
+                    raise ListError(f"{where}: 'variant 0xVALUE NAME' expected")
+                m = VALUE_RE.match(toks[1][0])
                 if not m or toks[1][1]:
-                    raise RowsError(f"{where}: bad reason code")
-                rname = name(toks[2], where, "reason name")
-                code = int(m.group(1), 16)
-                if rname in reasons or code in reasons.values():
-                    raise RowsError(f"{where}: reason {rname} declared twice")
-                reasons[rname] = code
-            elif word == "row":
-                if len(toks) != 4 or indent:
-                    raise RowsError(f"{where}: 'row 0xKKKKKKKK MODULE REASON' expected")
-                m = KEY_RE.match(toks[1][0])
-                if not m or toks[1][1]:
-                    raise RowsError(f"{where}: bad key")
-                row = Row(int(m.group(1), 16), name(toks[2], where, "module name"),
-                          name(toks[3], where, "reason name"), where)
-                variant = None
-                rows.append(row)
-            elif word in ("variant", "otherwise"):
-                if row is None:
-                    raise RowsError(f"{where}: variant outside a row")
-                if row.otherwise is not None:
-                    raise RowsError(f"{where}: the otherwise variant comes last")
-                if word == "variant":
-                    if len(toks) != 3:
-                        raise RowsError(f"{where}: 'variant 0xVALUE NAME' expected")
-                    m = VALUE_RE.match(toks[1][0])
-                    if not m or toks[1][1]:
-                        raise RowsError(f"{where}: bad variant value")
-                    variant = Variant(int(m.group(1), 16), name(toks[2], where, "extended reason code"), where)
-                    if any(v.value == variant.value for v in row.variants):
-                        raise RowsError(f"{where}: value tested twice")
-                    row.variants.append(variant)
-                else:
-                    if len(toks) != 2:
-                        raise RowsError(f"{where}: 'otherwise NAME' expected")
-                    variant = Variant(None, name(toks[1], where, "extended reason code"), where)
-                    row.otherwise = variant
-            elif word in LABELS:
-                if row is None:
-                    raise RowsError(f"{where}: line outside a row")
-                if len(toks) != 2:
-                    raise RowsError(f"{where}: 'LABEL TEXT' expected")
-                text, quoted = toks[1]
-                if quoted:
-                    if not text or any(not (32 <= ord(c) < 127) for c in text):
-                        raise RowsError(f"{where}: a text is printable and not empty")
-                elif text != "-":
-                    raise RowsError(f"{where}: a text is quoted or '-'")
-                target = variant if (variant is not None and indent > 4) else row
-                if target is row and row.variants:
-                    raise RowsError(f"{where}: lines of the whole row come before its variants")
-                if word in target.lines or (target is not row and word in row.lines):
-                    raise RowsError(f"{where}: {word} given twice")
-                if word == "userdata4" and target is not row:
-                    raise RowsError(f"{where}: a variant's userdata4 is its extended reason code")
-                target.lines[word] = text if quoted else None
+                    raise ListError(f"{where}: bad variant value")
+                variant = Variant(int(m.group(1), 16), name(toks[2], where, "extended reason code"), where)
+                if any(v.value == variant.value for v in row.variants):
+                    raise ListError(f"{where}: value tested twice")
+                row.variants.append(variant)
             else:
-                raise RowsError(f"{where}: unknown line")
+                if len(toks) != 2:
+                    raise ListError(f"{where}: 'otherwise NAME' expected")
+                variant = Variant(None, name(toks[1], where, "extended reason code"), where)
+                row.otherwise = variant
+        elif word in LABELS:
+            if row is None:
+                raise ListError(f"{where}: line outside a row")
+            if len(toks) != 2:
+                raise ListError(f"{where}: 'LABEL TEXT' expected")
+            text, quoted = toks[1]
+            if quoted:
+                if not text or any(not (32 <= ord(c) < 127) for c in text):
+                    raise ListError(f"{where}: a text is printable and not empty")
+            elif text != "-":
+                raise ListError(f"{where}: a text is quoted or '-'")
+            target = variant if (variant is not None and indent > 4) else row
+            if target is row and row.variants:
+                raise ListError(f"{where}: lines of the whole row come before its variants")
+            if word in target.lines or (target is not row and word in row.lines):
+                raise ListError(f"{where}: {word} given twice")
+            if word == "userdata4" and target is not row:
+                raise ListError(f"{where}: a variant's userdata4 is its extended reason code")
+            target.lines[word] = text if quoted else None
+        else:
+            raise ListError(f"{where}: unknown line")
     return reasons, rows
 
 
@@ -181,29 +157,25 @@ def check(reasons, rows):
     ids = {}
     for r in rows:
         if r.reason not in reasons:
-            raise RowsError(f"{r.where}: reason {r.reason} is not declared")
+            raise ListError(f"{r.where}: reason {r.reason} is not declared")
         if r.key & 0xFF != reasons[r.reason] or (r.key >> 8) & 0xFF != COMPONENT or r.key >> 24 == 0:
-            raise RowsError(f"{r.where}: key 0x{r.key:08X} does not hold 0x2A, the reason code and a module ID")
+            raise ListError(f"{r.where}: key 0x{r.key:08X} does not hold 0x2A, the reason code and a module ID")
         if r.key in keys:
-            raise RowsError(f"{r.where}: key 0x{r.key:08X} repeats {keys[r.key]}")
+            raise ListError(f"{r.where}: key 0x{r.key:08X} repeats {keys[r.key]}")
         keys[r.key] = r.where
         if r.printer in printers:
-            raise RowsError(f"{r.where}: printer {r.printer} repeats")
+            raise ListError(f"{r.where}: printer {r.printer} repeats")
         printers.add(r.printer)
         module_id = r.key >> 16
         if modules.setdefault(r.module, module_id) != module_id or ids.setdefault(module_id, r.module) != r.module:
-            raise RowsError(f"{r.where}: module {r.module} and module ID 0x{module_id:04X} disagree with an earlier row")
+            raise ListError(f"{r.where}: module {r.module} and module ID 0x{module_id:04X} disagree with an earlier row")
         if bool(r.variants) != (r.otherwise is not None):
-            raise RowsError(f"{r.where}: a choosing row has variants and ends with its otherwise variant")
+            raise ListError(f"{r.where}: a choosing row has variants and ends with its otherwise variant")
         for v in r.variants + ([r.otherwise] if r.otherwise else []):
             if "devdesc" not in r.lines and "devdesc" not in v.lines:
-                raise RowsError(f"{v.where}: no devdesc line")
+                raise ListError(f"{v.where}: no devdesc line")
         if not r.variants and r.otherwise is None and "devdesc" not in r.lines:
-            raise RowsError(f"{r.where}: no devdesc line")
-
-
-def cstr(text):
-    return '"' + text.replace("\\", "\\\\") + '"'
+            raise ListError(f"{r.where}: no devdesc line")
 
 
 def variant_lines(row, variant):
@@ -242,7 +214,7 @@ def generate(rows_path, reasons, rows):
         w(f"const MirvcSrcVariant g_{r.printer}[] = {{")
         for v in variants:
             value = f"0x{v.value:X}" if v is not None and v.value is not None else "0"
-            texts = ", ".join("nullptr" if t is None else cstr(t) for t in variant_lines(r, v))
+            texts = ", ".join("nullptr" if t is None else c_string(t) for t in variant_lines(r, v))
             w(f"    {{{value}, {{{texts}}}}},")
         w("};")
         w(f"void {r.printer}(VoskUsrParser& i_parser, const SrciSrc& i_src)")
@@ -261,22 +233,16 @@ def generate(rows_path, reasons, rows):
     return "\n".join(out) + "\n"
 
 
+def make(source, output):
+    reasons, rows = parse(source)
+    if not rows:
+        raise ListError(f"{source}: no rows")
+    check(reasons, rows)
+    return {output: generate(source, reasons, rows)}
+
+
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: mirvcsrcgen.py ROWS_FILE OUTPUT_FILE\n")
-        return 2
-    try:
-        reasons, rows = parse(argv[1])
-        if not rows:
-            raise RowsError(f"{argv[1]}: no rows")
-        check(reasons, rows)
-    except (RowsError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"mirvcsrcgen: {e}\n")
-        return 1
-    text = generate(argv[1], reasons, rows)
-    with open(argv[2], "w", encoding="ascii") as f:
-        f.write(text)
-    return 0
+    return run(argv, "ROWS_FILE OUTPUT_FILE", make)
 
 
 if __name__ == "__main__":

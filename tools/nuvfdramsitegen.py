@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+from gentools import ListError, list_lines, run
+
 PORTS = "ABCD"
 MBA_POSITIONS = 2
 PORT_SELECTS = 2
@@ -25,50 +27,41 @@ WIRING_RE = re.compile(r'^wiring\s+(\d+)\s+(\S+)\s+"(..)"\s+(\d+)\s+(\S+)((?:\s+
 DESIGNATOR = r"([0-9]{2}|[0-9]SP)"
 
 
-class ListError(Exception):
-    pass
-
-
 def read_list(path):
     wirings = []  # dicts: value, card, name, width, dramcard, groups, where
     rows = []     # dicts: kind, card, port, group, index, text, where
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            words = line.split()
-            if words[0] == "wiring":
-                m = WIRING_RE.match(line)
-                if not m:
-                    raise ListError(f"{where}: bad wiring line {line!r}")
-                value, card, name, width, dramcard, groups = m.groups()
-                groups = groups.split()
-                if int(value) > 255:
-                    raise ListError(f"{where}: value {value} above 255")
-                if not CARD_RE.match(card) or not CARD_RE.match(dramcard):
-                    raise ListError(f"{where}: bad card name")
-                if int(width) not in (4, 8):
-                    raise ListError(f"{where}: DRAM width {width} is neither 4 nor 8")
-                seen = set()
-                for g in groups:
-                    if not GROUP_RE.match(g) or len(set(g)) != len(g):
-                        raise ListError(f"{where}: bad rank group {g!r}")
-                    if seen & set(g):
-                        raise ListError(f"{where}: a rank stands in two groups")
-                    seen |= set(g)
-                wirings.append({"value": int(value), "card": card, "name": name, "width": int(width),
-                                "dramcard": dramcard, "groups": groups, "where": where})
-            elif words[0] in ("dq", "dram") and len(words) == 6:
-                try:
-                    index = int(words[4])
-                except ValueError:
-                    raise ListError(f"{where}: bad index {words[4]!r}")
-                rows.append({"kind": words[0], "card": words[1], "port": words[2], "group": words[3],
-                             "index": index, "text": words[5], "where": where})
-            else:
-                raise ListError(f"{where}: unknown line {line!r}")
+    for where, line in list_lines(path):
+        words = line.split()
+        if words[0] == "wiring":
+            m = WIRING_RE.match(line)
+            if not m:
+                raise ListError(f"{where}: bad wiring line {line!r}")
+            value, card, name, width, dramcard, groups = m.groups()
+            groups = groups.split()
+            if int(value) > 255:
+                raise ListError(f"{where}: value {value} above 255")
+            if not CARD_RE.match(card) or not CARD_RE.match(dramcard):
+                raise ListError(f"{where}: bad card name")
+            if int(width) not in (4, 8):
+                raise ListError(f"{where}: DRAM width {width} is neither 4 nor 8")
+            seen = set()
+            for g in groups:
+                if not GROUP_RE.match(g) or len(set(g)) != len(g):
+                    raise ListError(f"{where}: bad rank group {g!r}")
+                if seen & set(g):
+                    raise ListError(f"{where}: a rank stands in two groups")
+                seen |= set(g)
+            wirings.append({"value": int(value), "card": card, "name": name, "width": int(width),
+                            "dramcard": dramcard, "groups": groups, "where": where})
+        elif words[0] in ("dq", "dram") and len(words) == 6:
+            try:
+                index = int(words[4])
+            except ValueError:
+                raise ListError(f"{where}: bad index {words[4]!r}")
+            rows.append({"kind": words[0], "card": words[1], "port": words[2], "group": words[3],
+                         "index": index, "text": words[5], "where": where})
+        else:
+            raise ListError(f"{where}: unknown line {line!r}")
     return wirings, rows
 
 
@@ -250,21 +243,14 @@ def render(cards, tables, source_name):
     return "\n".join(out) + "\n"
 
 
+def make(source, output):
+    wirings, rows = read_list(source)
+    cards = check_wirings(wirings)
+    return {output: render(cards, build_tables(cards, rows), os.path.basename(source))}
+
+
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: nuvfdramsitegen.py SITES.txt OUTPUT.cpp\n")
-        return 2
-    try:
-        wirings, rows = read_list(argv[1])
-        cards = check_wirings(wirings)
-        tables = build_tables(cards, rows)
-    except (ListError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"nuvfdramsitegen: {e}\n")
-        return 1
-    text = render(cards, tables, os.path.basename(argv[1]))
-    with open(argv[2], "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    return 0
+    return run(argv, "SITES.txt OUTPUT.cpp", make)
 
 
 if __name__ == "__main__":

@@ -46,6 +46,8 @@ import os
 import re
 import sys
 
+from gentools import ListError, list_lines, run
+
 # type, stem, signature rows, register rows
 UNITS = [
     (0x5, "vindra", 1409, 334),
@@ -75,10 +77,6 @@ SIG_NAME_RE = re.compile(r"^([A-Za-z0-9_]+)\[([0-9:|,]+)\]$")
 TEXT_RE = re.compile(r'^[ -~]+$')
 
 
-class DataError(Exception):
-    pass
-
-
 def hash_string(text):
     """Two-sum checksum over the name's bytes taken as big-endian 16-bit words."""
     data = text.encode("ascii")
@@ -96,10 +94,10 @@ def hash_string(text):
 
 def parse_hex(text, where, bits):
     if not re.match(r"^0[xX][0-9A-Fa-f]+$", text):
-        raise DataError(f"{where}: bad hex number {text!r}")
+        raise ListError(f"{where}: bad hex number {text!r}")
     value = int(text, 16)
     if value >> bits:
-        raise DataError(f"{where}: {text} wider than {bits} bits")
+        raise ListError(f"{where}: {text} wider than {bits} bits")
     return value
 
 
@@ -108,20 +106,20 @@ def parse_ranges(text, where):
     for part in text.split(","):
         m = re.match(r"^([0-9]+)(?:-([0-9]+))?$", part)
         if not m:
-            raise DataError(f"{where}: bad range {text!r}")
+            raise ListError(f"{where}: bad range {text!r}")
         first = int(m.group(1))
         last = int(m.group(2)) if m.group(2) else first
         if last < first or last > 0xFFFF:
-            raise DataError(f"{where}: bad range {part!r}")
+            raise ListError(f"{where}: bad range {part!r}")
         values.extend(range(first, last + 1))
     if len(values) != len(set(values)):
-        raise DataError(f"{where}: range {text!r} repeats a value")
+        raise ListError(f"{where}: range {text!r} repeats a value")
     return values
 
 
 def check_name(name, where):
     if not NAME_RE.match(name):
-        raise DataError(f"{where}: bad register name {name!r}")
+        raise ListError(f"{where}: bad register name {name!r}")
     return name
 
 
@@ -129,11 +127,11 @@ def expand_braces(name, where):
     m = re.search(r"\{([0-9]+)-([0-9]+)\}", name)
     if not m:
         if "{" in name or "}" in name:
-            raise DataError(f"{where}: bad braces in {name!r}")
+            raise ListError(f"{where}: bad braces in {name!r}")
         return [check_name(name, where)]
     first, last = int(m.group(1)), int(m.group(2))
     if last < first:
-        raise DataError(f"{where}: bad range in {name!r}")
+        raise ListError(f"{where}: bad range in {name!r}")
     out = []
     for v in range(first, last + 1):
         out.extend(expand_braces(name[:m.start()] + str(v) + name[m.end():], where))
@@ -148,28 +146,27 @@ def sig_brief_rule(name):
     return f"{m.group(1)} bit {m.group(2)}"
 
 
-def expand_repeats(lines, where_prefix):
+def expand_repeats(lines):
     """Returns (where, words) pairs with repeat blocks unrolled and variables substituted."""
     out = []
 
     def walk(start, env, depth):
         i = start
         while i < len(lines):
-            number, words = lines[i]
-            where = f"{where_prefix}:{number}"
+            where, words = lines[i]
             if words[0] == "end":
                 if depth == 0:
-                    raise DataError(f"{where}: end without repeat")
+                    raise ListError(f"{where}: end without repeat")
                 return i
             if words[0] == "repeat":
                 if len(words) != 3 or not re.match(r"^[a-z]$", words[1]):
-                    raise DataError(f"{where}: bad repeat line")
+                    raise ListError(f"{where}: bad repeat line")
                 values = parse_ranges(words[2], where)
                 end = None
                 for v in values:
                     end = walk(i + 1, dict(env, **{words[1]: str(v)}), depth + 1)
                 if end is None or end >= len(lines):
-                    raise DataError(f"{where}: repeat without end")
+                    raise ListError(f"{where}: repeat without end")
                 i = end + 1
                 continue
             subst = []
@@ -188,18 +185,12 @@ def expand_repeats(lines, where_prefix):
 
 
 def read_unit(path, unit_type, stem):
-    raw = []
-    with open(path, encoding="ascii") as f:
-        for number, line in enumerate(f, 1):
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            raw.append((number, line.split()))
+    raw = [(where, line.split()) for where, line in list_lines(path)]
     if not raw or raw[0][1][0] != "unit":
-        raise DataError(f"{path}: first directive is not 'unit'")
-    where = f"{path}:{raw[0][0]}"
+        raise ListError(f"{path}: first directive is not 'unit'")
+    where = raw[0][0]
     if len(raw[0][1]) != 3 or parse_hex(raw[0][1][1], where, 8) != unit_type or raw[0][1][2] != stem:
-        raise DataError(f"{where}: expected 'unit 0x{unit_type:X} {stem}'")
+        raise ListError(f"{where}: expected 'unit 0x{unit_type:X} {stem}'")
 
     regs = []          # dicts: name, addr (None: rule), where
     reg_by_name = {}
@@ -211,37 +202,37 @@ def read_unit(path, unit_type, stem):
         m = re.match(r"^([A-Za-z0-9_]+)\+(0[xX][0-9A-Fa-f]+)$", text)
         if m:
             if m.group(1) not in chiplets:
-                raise DataError(f"{where}: no chiplet {m.group(1)} before")
+                raise ListError(f"{where}: no chiplet {m.group(1)} before")
             return chiplets[m.group(1)] + int(m.group(2), 16)
         return parse_hex(text, where, 64)
 
     def add_reg(name, addr, where):
         check_name(name, where)
         if name in reg_by_name:
-            raise DataError(f"{where}: register {name} listed twice")
+            raise ListError(f"{where}: register {name} listed twice")
         row = {"name": name, "addr": addr, "where": where}
         regs.append(row)
         reg_by_name[name] = row
 
     def add_sig(sig, name, brief, where):
         if sig in sigs:
-            raise DataError(f"{where}: signature 0x{sig:08X} listed twice")
+            raise ListError(f"{where}: signature 0x{sig:08X} listed twice")
         sigs[sig] = {"name": name, "brief": brief, "where": where}
         sig_order.append(sig)
 
     def text_of(words, where):
         text = " ".join(words)
         if not TEXT_RE.match(text) or '"' in text or "\\" in text:
-            raise DataError(f"{where}: bad text {text!r}")
+            raise ListError(f"{where}: bad text {text!r}")
         return text
 
-    for where, words in expand_repeats(raw[1:], path):
+    for where, words in expand_repeats(raw[1:]):
         kind = words[0]
         if kind == "reg" and len(words) in (2, 3):
             addr = parse_addr(words[2], where) if len(words) == 3 else None
             names = expand_braces(words[1], where)
             if addr is not None and len(names) != 1:
-                raise DataError(f"{where}: one address for several registers")
+                raise ListError(f"{where}: one address for several registers")
             for name in names:
                 add_reg(name, addr, where)
         elif kind == "quartet" and len(words) in (2, 3):
@@ -253,7 +244,7 @@ def read_unit(path, unit_type, stem):
                 and len(set(words[3:])) == len(words[3:]):
             c = check_name(words[1], where)
             if c in chiplets:
-                raise DataError(f"{where}: chiplet {c} listed twice")
+                raise ListError(f"{where}: chiplet {c} listed twice")
             base = parse_hex(words[2], where, 64)
             chiplets[c] = base
             members = [("CS_FIR", 0), ("RE_FIR", 1), ("FIR_MASK", 2)]
@@ -266,9 +257,9 @@ def read_unit(path, unit_type, stem):
         elif kind == "address" and len(words) == 3:
             row = reg_by_name.get(words[1])
             if row is None:
-                raise DataError(f"{where}: no register {words[1]} before")
+                raise ListError(f"{where}: no register {words[1]} before")
             if row["addr"] is not None:
-                raise DataError(f"{where}: register {words[1]} has an address already")
+                raise ListError(f"{where}: register {words[1]} has an address already")
             row["addr"] = parse_addr(words[2], where)
         elif kind == "group" and len(words) == 4:
             reg = check_name(words[1], where)
@@ -283,29 +274,29 @@ def read_unit(path, unit_type, stem):
         elif kind == "rows" and len(words) == 4:
             group = parse_hex(words[1], where, 16)
             if not SIG_NAME_RE.match(words[3]):
-                raise DataError(f"{where}: bad signature name {words[3]!r}")
+                raise ListError(f"{where}: bad signature name {words[3]!r}")
             for low in parse_ranges(words[2], where):
                 add_sig((group << 16) | low, words[3], sig_brief_rule(words[3]), where)
         elif kind == "rule" and len(words) >= 6 and words[4] == "|":
             group = parse_hex(words[1], where, 16)
             if not SIG_NAME_RE.match(words[3]):
-                raise DataError(f"{where}: bad signature name {words[3]!r}")
+                raise ListError(f"{where}: bad signature name {words[3]!r}")
             brief = text_of(words[5:], where)
             for low in parse_ranges(words[2], where):
                 sig = (group << 16) | low
                 if sig not in sigs:
-                    raise DataError(f"{where}: no signature 0x{sig:08X} before")
+                    raise ListError(f"{where}: no signature 0x{sig:08X} before")
                 sigs[sig]["name"] = words[3]
                 sigs[sig]["brief"] = brief
         elif kind == "brief" and len(words) >= 3:
             sig = parse_hex(words[1], where, 32)
             if sig not in sigs:
-                raise DataError(f"{where}: no signature 0x{sig:08X} before")
+                raise ListError(f"{where}: no signature 0x{sig:08X} before")
             sigs[sig]["brief"] = text_of(words[2:], where)
         elif kind == "event" and len(words) >= 3:
             add_sig(parse_hex(words[1], where, 32), "", text_of(words[2:], where), where)
         else:
-            raise DataError(f"{where}: unknown line {' '.join(words)!r}")
+            raise ListError(f"{where}: unknown line {' '.join(words)!r}")
 
     block_ids = {hash_string(n): n for n in CAPTURE_BLOCKS}
     ids = {}
@@ -314,10 +305,10 @@ def read_unit(path, unit_type, stem):
         if row["addr"] is None:
             row["addr"] = hash_string(row["name"]) << 8
         if row["id"] in ids:
-            raise DataError(f"{row['where']}: id 0x{row['id']:04X} of {row['name']} "
+            raise ListError(f"{row['where']}: id 0x{row['id']:04X} of {row['name']} "
                             f"already belongs to {ids[row['id']]}")
         if row["id"] in block_ids:
-            raise DataError(f"{row['where']}: id 0x{row['id']:04X} of {row['name']} "
+            raise ListError(f"{row['where']}: id 0x{row['id']:04X} of {row['name']} "
                             f"is the capture block id of {block_ids[row['id']]}")
         ids[row["id"]] = row["name"]
     return regs, [dict(sigs[s], signature=s) for s in sig_order]
@@ -398,28 +389,22 @@ def render_reg(unit_type, stem, regs):
     return "\n".join(out) + "\n"
 
 
-def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: nuvftablegen.py DATADIR OUTDIR\n")
-        return 2
+def make(data_dir, output_dir):
     outputs = {}
-    try:
-        for unit_type, stem, n_sigs, n_regs in UNITS:
-            path = os.path.join(argv[1], f"j9_{stem}.prf")
-            regs, sigs = read_unit(path, unit_type, stem)
-            if len(sigs) != n_sigs:
-                raise DataError(f"{path}: {len(sigs)} signature rows, expected {n_sigs}")
-            if len(regs) != n_regs:
-                raise DataError(f"{path}: {len(regs)} register rows, expected {n_regs}")
-            outputs[f"j9_{stem}.prf.err.cpp"] = render_err(unit_type, stem, sigs)
-            outputs[f"j9_{stem}.prf.reg.cpp"] = render_reg(unit_type, stem, regs)
-    except (DataError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"nuvftablegen: {e}\n")
-        return 1
-    for name, text in outputs.items():
-        with open(os.path.join(argv[2], name), "w", encoding="ascii", newline="\n") as f:
-            f.write(text)
-    return 0
+    for unit_type, stem, n_sigs, n_regs in UNITS:
+        path = os.path.join(data_dir, f"j9_{stem}.prf")
+        regs, sigs = read_unit(path, unit_type, stem)
+        if len(sigs) != n_sigs:
+            raise ListError(f"{path}: {len(sigs)} signature rows, expected {n_sigs}")
+        if len(regs) != n_regs:
+            raise ListError(f"{path}: {len(regs)} register rows, expected {n_regs}")
+        outputs[os.path.join(output_dir, f"j9_{stem}.prf.err.cpp")] = render_err(unit_type, stem, sigs)
+        outputs[os.path.join(output_dir, f"j9_{stem}.prf.reg.cpp")] = render_reg(unit_type, stem, regs)
+    return outputs
+
+
+def main(argv):
+    return run(argv, "DATADIR OUTDIR", make)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+from gentools import ListError, c_string, list_lines, run
+
 LABELS = ("devdesc", "moduleid", "reasoncode", "refcode", "subsys",
           "userdata1", "userdata2", "userdata3", "userdata4")
 GIVEN_LABELS = ("devdesc", "refcode", "subsys", "userdata1", "userdata2", "userdata3", "userdata4")
@@ -25,10 +27,6 @@ NAME_RE = re.compile(r"^[A-Z][A-Z0-9_]*$")
 PRINTER_RE = re.compile(r"^Parse_([A-Z0-9_]+?)_(PLASK_RC_[A-Z0-9_]+)$")
 TEXT_RE = re.compile(r'^(\w+)(?:@(\S+))?\s+(?:"((?:[^"\\]|\\.)*)"|(-))$')
 VALUE_RE = re.compile(r"^(?:0x[0-9A-Fa-f]+|[0-9]+)$")
-
-
-class ListError(Exception):
-    pass
 
 
 def words_of(name, prefixes):
@@ -50,77 +48,72 @@ def read_list(path):
     rows = []
     section = None
     row = None
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            words = line.split()
-            if line == "reasons":
-                section = "reasons"
-                continue
-            if words[0] == "row":
-                section = "rows"
-                if len(words) != 3:
-                    raise ListError(f"{where}: bad row line")
-                try:
-                    key = int(words[1], 16)
-                except ValueError:
-                    raise ListError(f"{where}: bad key {words[1]!r}")
-                match = PRINTER_RE.match(words[2])
-                if not match:
-                    raise ListError(f"{where}: bad printer name {words[2]!r}")
-                row = {"key": key, "name": words[2], "module": match.group(1), "reason": match.group(2),
-                       "values": None, "otherwise": None, "differ": None, "texts": {}, "where": where}
-                rows.append(row)
-                continue
-            if section == "reasons":
-                if len(words) != 2 or not NAME_RE.match(words[0]) or not words[0].startswith("PLASK_RC_"):
-                    raise ListError(f"{where}: bad reason line")
-                if words[0] in reasons:
-                    raise ListError(f"{where}: duplicate reason {words[0]}")
-                try:
-                    reasons[words[0]] = int(words[1], 16)
-                except ValueError:
-                    raise ListError(f"{where}: bad reason value {words[1]!r}")
-                continue
-            if row is None:
-                raise ListError(f"{where}: line outside a row")
-            if words[0] == "choose":
-                if len(words) < 4 or words[2] != OTHERWISE or row["values"] is not None:
-                    raise ListError(f"{where}: bad choose line")
-                values = words[1].split(",")
-                if not all(VALUE_RE.match(v) for v in values) or len(set(int(v, 0) for v in values)) != len(values):
-                    raise ListError(f"{where}: bad values {words[1]!r}")
-                rest = line.split(None, 3)[3]
-                if rest == "-":
-                    otherwise = None
-                elif len(rest) >= 2 and rest[0] == '"' and rest[-1] == '"':
-                    otherwise = rest[1:-1]
-                else:
-                    raise ListError(f"{where}: bad otherwise text")
-                row["values"] = values
-                row["otherwise"] = otherwise
-                continue
-            if words[0] == "differ":
-                if row["differ"] is not None:
-                    raise ListError(f"{where}: second differ line")
-                row["differ"] = {}
-                for item in words[1:]:
-                    label, _, only = item.partition("@")
-                    if label not in DIFFER_LABELS or label in row["differ"]:
-                        raise ListError(f"{where}: bad differ item {item!r}")
-                    row["differ"][label] = only.split(",") if only else None
-                continue
-            match = TEXT_RE.match(line)
-            if not match or match.group(1) not in GIVEN_LABELS:
-                raise ListError(f"{where}: unknown line {line!r}")
-            label, variant, text = match.group(1), match.group(2), match.group(3)
-            slot = (label, variant)
-            if slot in row["texts"]:
-                raise ListError(f"{where}: {label} given twice")
-            row["texts"][slot] = None if match.group(4) else text
+    for where, line in list_lines(path):
+        words = line.split()
+        if line == "reasons":
+            section = "reasons"
+            continue
+        if words[0] == "row":
+            section = "rows"
+            if len(words) != 3:
+                raise ListError(f"{where}: bad row line")
+            try:
+                key = int(words[1], 16)
+            except ValueError:
+                raise ListError(f"{where}: bad key {words[1]!r}")
+            match = PRINTER_RE.match(words[2])
+            if not match:
+                raise ListError(f"{where}: bad printer name {words[2]!r}")
+            row = {"key": key, "name": words[2], "module": match.group(1), "reason": match.group(2),
+                   "values": None, "otherwise": None, "differ": None, "texts": {}, "where": where}
+            rows.append(row)
+            continue
+        if section == "reasons":
+            if len(words) != 2 or not NAME_RE.match(words[0]) or not words[0].startswith("PLASK_RC_"):
+                raise ListError(f"{where}: bad reason line")
+            if words[0] in reasons:
+                raise ListError(f"{where}: duplicate reason {words[0]}")
+            try:
+                reasons[words[0]] = int(words[1], 16)
+            except ValueError:
+                raise ListError(f"{where}: bad reason value {words[1]!r}")
+            continue
+        if row is None:
+            raise ListError(f"{where}: line outside a row")
+        if words[0] == "choose":
+            if len(words) < 4 or words[2] != OTHERWISE or row["values"] is not None:
+                raise ListError(f"{where}: bad choose line")
+            values = words[1].split(",")
+            if not all(VALUE_RE.match(v) for v in values) or len(set(int(v, 0) for v in values)) != len(values):
+                raise ListError(f"{where}: bad values {words[1]!r}")
+            rest = line.split(None, 3)[3]
+            if rest == "-":
+                otherwise = None
+            elif len(rest) >= 2 and rest[0] == '"' and rest[-1] == '"':
+                otherwise = rest[1:-1]
+            else:
+                raise ListError(f"{where}: bad otherwise text")
+            row["values"] = values
+            row["otherwise"] = otherwise
+            continue
+        if words[0] == "differ":
+            if row["differ"] is not None:
+                raise ListError(f"{where}: second differ line")
+            row["differ"] = {}
+            for item in words[1:]:
+                label, _, only = item.partition("@")
+                if label not in DIFFER_LABELS or label in row["differ"]:
+                    raise ListError(f"{where}: bad differ item {item!r}")
+                row["differ"][label] = only.split(",") if only else None
+            continue
+        match = TEXT_RE.match(line)
+        if not match or match.group(1) not in GIVEN_LABELS:
+            raise ListError(f"{where}: unknown line {line!r}")
+        label, variant, text = match.group(1), match.group(2), match.group(3)
+        slot = (label, variant)
+        if slot in row["texts"]:
+            raise ListError(f"{where}: {label} given twice")
+        row["texts"][slot] = None if match.group(4) else text
     return reasons, rows
 
 
@@ -237,10 +230,6 @@ def build(rows):
         row["variants"] = [(None if v == OTHERWISE else int(v, 0), lines) for v, lines in variants]
 
 
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def c_lines(name, lines):
     out = [f"    static const plaskSrcLine {name}[] = {{"]
     for label, text in lines:
@@ -283,26 +272,17 @@ def render(rows, source_name):
     return "\n".join(out) + "\n"
 
 
+def make(source, output):
+    reasons, rows = read_list(source)
+    if not rows:
+        raise ListError(f"{source}: no rows")
+    check(reasons, rows)
+    build(rows)
+    return {output: render(rows, os.path.basename(source))}
+
+
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    source, output = argv[1], argv[2]
-    try:
-        reasons, rows = read_list(source)
-        if not rows:
-            raise ListError(f"{source}: no rows")
-        check(reasons, rows)
-        build(rows)
-    except ListError as error:
-        print(f"plasksrcgen: {error}", file=sys.stderr)
-        return 1
-    text = render(rows, os.path.basename(source))
-    temp = output + ".tmp"
-    with open(temp, "w", encoding="ascii") as f:
-        f.write(text)
-    os.replace(temp, output)
-    return 0
+    return run(argv, "ROWS.txt OUTPUT.inc", make)
 
 
 if __name__ == "__main__":

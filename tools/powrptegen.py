@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+from gentools import ListError, c_string, list_lines, run
+
 COLOURS = ("NORMAL", "RED", "BLUE", "GREEN", "BOLD", "BLACK", "YELLOW", "MAGENTA", "CYAN", "WHITE", "ERROR",
            "WARNING", "FLAG")
 KEY_RE = re.compile(r"^[0-9A-F*]{2,8}$")
@@ -23,10 +25,6 @@ FORMAT_MAX = 149
 NAME_MAX = 127
 PERCENT_MAX = 3
 END_ROW = ("", "ERROR", "The End", "", "")
-
-
-class ListError(Exception):
-    pass
 
 
 def parse_quoted(text, where):
@@ -72,40 +70,31 @@ def read_list(path):
     """Returns the rows as (key, colour, format, file, function) tuples."""
     rows = []
     reachable = set()  # (key, has a format): a later equal pair could never match
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
-            line = raw.rstrip("\n")
-            if not line.strip() or line.lstrip().startswith("#"):
-                continue
-            parts = line.split(None, 2)
-            if len(parts) < 3:
-                raise ListError(f"{where}: expected KEY COLOUR \"FORMAT\" FILE FUNCTION")
-            key, colour, rest = parts
-            if not KEY_RE.match(key):
-                raise ListError(f"{where}: bad key {key!r}")
-            if colour not in COLOURS:
-                raise ListError(f"{where}: unknown colour {colour!r}")
-            fmt, rest = parse_quoted(rest, where)
-            check_format(fmt, where)
-            names = rest.split()
-            if len(names) != 2:
-                raise ListError(f"{where}: expected FILE and FUNCTION after the format")
-            for name in names:
-                if len(name) > NAME_MAX or not TOKEN_RE.match(name):
-                    raise ListError(f"{where}: bad file or function name {name!r}")
-            pair = (key, fmt != "")
-            if pair in reachable:
-                raise ListError(f"{where}: key {key} already has a row {'with' if fmt else 'without'} a format "
-                                "above; this row could never match")
-            reachable.add(pair)
-            source, function = ("" if n == "-" else n for n in names)
-            rows.append((key, colour, fmt, source, function))
+    for where, line in list_lines(path, keep="indent"):
+        parts = line.split(None, 2)
+        if len(parts) < 3:
+            raise ListError(f"{where}: expected KEY COLOUR \"FORMAT\" FILE FUNCTION")
+        key, colour, rest = parts
+        if not KEY_RE.match(key):
+            raise ListError(f"{where}: bad key {key!r}")
+        if colour not in COLOURS:
+            raise ListError(f"{where}: unknown colour {colour!r}")
+        fmt, rest = parse_quoted(rest, where)
+        check_format(fmt, where)
+        names = rest.split()
+        if len(names) != 2:
+            raise ListError(f"{where}: expected FILE and FUNCTION after the format")
+        for name in names:
+            if len(name) > NAME_MAX or not TOKEN_RE.match(name):
+                raise ListError(f"{where}: bad file or function name {name!r}")
+        pair = (key, fmt != "")
+        if pair in reachable:
+            raise ListError(f"{where}: key {key} already has a row {'with' if fmt else 'without'} a format "
+                            "above; this row could never match")
+        reachable.add(pair)
+        source, function = ("" if n == "-" else n for n in names)
+        rows.append((key, colour, fmt, source, function))
     return rows
-
-
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 def render(rows, source_name):
@@ -130,18 +119,8 @@ def render(rows, source_name):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: powrptegen.py PATTERNS.txt OUTPUT.cpp\n")
-        return 2
-    try:
-        rows = read_list(argv[1])
-    except (ListError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"powrptegen: {e}\n")
-        return 1
-    text = render(rows, os.path.basename(argv[1]))
-    with open(argv[2], "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    return 0
+    return run(argv, "PATTERNS.txt OUTPUT.cpp",
+               lambda source, output: {output: render(read_list(source), os.path.basename(source))})
 
 
 if __name__ == "__main__":

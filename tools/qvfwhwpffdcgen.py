@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from gentools import ListError, list_lines, run
+
 # A return-code name may begin with one blank; no other name holds one.
 CODE_RE = re.compile(r"^ ?[A-Z0-9_]+$")
 NAME_RE = re.compile(r"^[A-Z0-9_]+$")
@@ -23,26 +25,9 @@ REG_KINDS = {"BRIXO": "Brixo", "CFAM": "Cfam"}
 ACCESS_KINDS = {"address": "Address", "pibrc": "PibRc"}
 
 
-class ListError(Exception):
-    pass
-
-
 def ffdc_id(text):
     """The first four bytes, big-endian, of the MD5 digest of the text."""
     return int.from_bytes(hashlib.md5(text.encode("ascii")).digest()[:4], "big")
-
-
-def lines_of(path):
-    """(where, line) for every line that is neither empty nor a comment.
-
-    Lines are taken as they stand: only the line end is removed, so that a
-    blank that belongs to a name is kept and a stray one is caught."""
-    with open(path, encoding="ascii", newline="\n") as f:
-        for number, raw in enumerate(f, 1):
-            line = raw[:-1] if raw.endswith("\n") else raw
-            if line == "" or line.startswith("#"):
-                continue
-            yield f"{path}:{number}", line
 
 
 def parse_block(words, where):
@@ -59,7 +44,7 @@ def read_fields(path):
     rows = []
     block = None
     blocks = []
-    for where, line in lines_of(path):
+    for where, line in list_lines(path, keep="exact"):
         if line.startswith("block "):
             block = parse_block(line.split(" "), where)
             block["rows"] = []
@@ -97,7 +82,7 @@ def read_groups(path):
     blocks = []
     block = None
     group = None
-    for where, line in lines_of(path):
+    for where, line in list_lines(path, keep="exact"):
         words = line.split(" ")
         if words[0] == "block":
             block = parse_block(words, where)
@@ -142,7 +127,7 @@ def read_groups(path):
 
 def read_access(path):
     entries = []
-    for where, line in lines_of(path):
+    for where, line in list_lines(path, keep="exact"):
         words = line.split(" ")
         if len(words) != 2 or words[0] not in ACCESS_KINDS:
             raise ListError(f"{where}: bad line {line!r}")
@@ -220,18 +205,10 @@ def render(entries, sources):
 
 
 def main(argv):
-    if len(argv) != 5:
-        sys.stderr.write("usage: qvfwhwpffdcgen.py FIELDS.txt GROUPS.txt ACCESS.txt OUTPUT.cpp\n")
-        return 2
-    try:
-        entries = build(argv[1], argv[2], argv[3])
-    except (ListError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"qvfwhwpffdcgen: {e}\n")
-        return 1
-    text = render(entries, [os.path.basename(p) for p in argv[1:4]])
-    with open(argv[4], "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    return 0
+    return run(argv, "FIELDS.txt GROUPS.txt ACCESS.txt OUTPUT.cpp",
+               lambda fields, groups, access, output: {
+                   output: render(build(fields, groups, access),
+                                  [os.path.basename(p) for p in (fields, groups, access)])})
 
 
 if __name__ == "__main__":

@@ -14,14 +14,12 @@ import os
 import re
 import sys
 
+from gentools import ListError, c_string, list_lines, run
+
 NAME_RE = re.compile(r"^ ?RC_[A-Za-z0-9_]+$")
 NAME_MIN, NAME_MAX = 12, 64
 DESC_MIN, DESC_MAX = 3, 478
 CODE_BYTES = 3
-
-
-class ListError(Exception):
-    pass
 
 
 def return_code(name):
@@ -40,41 +38,30 @@ def read_list(path):
     rows = []
     names = {}
     codes = {}
-    with open(path, encoding="ascii", newline="\n") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
-            if not raw.endswith("\n"):
-                raise ListError(f"{where}: last line has no line end")
-            line = raw[:-1]
-            if line == "" or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) > 2:
-                raise ListError(f"{where}: more than one tab")
-            name = fields[0]
-            if not NAME_RE.match(name) or not NAME_MIN <= len(name) <= NAME_MAX:
-                raise ListError(f"{where}: bad name {name!r}")
-            if len(fields) == 2:
-                desc = fields[1]
-                if not DESC_MIN <= len(desc) <= DESC_MAX or any(not " " <= c <= "~" for c in desc):
-                    raise ListError(f"{where}: bad description {desc!r}")
-            else:
-                desc = described(name)
-            if name in names:
-                raise ListError(f"{where}: name {name!r} already on line {names[name]}")
-            names[name] = number
-            code = return_code(name)
-            if code in codes:
-                raise ListError(f"{where}: code 0x{code:06X} of {name!r} already belongs to {codes[code]!r}")
-            codes[code] = name
-            rows.append({"code": code, "name": name, "description": desc})
+    for where, line in list_lines(path, keep="exact", need_line_end=True):
+        fields = line.split("\t")
+        if len(fields) > 2:
+            raise ListError(f"{where}: more than one tab")
+        name = fields[0]
+        if not NAME_RE.match(name) or not NAME_MIN <= len(name) <= NAME_MAX:
+            raise ListError(f"{where}: bad name {name!r}")
+        if len(fields) == 2:
+            desc = fields[1]
+            if not DESC_MIN <= len(desc) <= DESC_MAX or any(not " " <= c <= "~" for c in desc):
+                raise ListError(f"{where}: bad description {desc!r}")
+        else:
+            desc = described(name)
+        if name in names:
+            raise ListError(f"{where}: name {name!r} already at {names[name]}")
+        names[name] = where
+        code = return_code(name)
+        if code in codes:
+            raise ListError(f"{where}: code 0x{code:06X} of {name!r} already belongs to {codes[code]!r}")
+        codes[code] = name
+        rows.append({"code": code, "name": name, "description": desc})
     if not rows:
         raise ListError(f"{path}: no return codes")
     return sorted(rows, key=lambda r: r["code"])
-
-
-def c_string(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 def render(rows, source_name):
@@ -123,18 +110,8 @@ def render(rows, source_name):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: qvfwhwprcgen.py CODES.txt OUTPUT.h\n")
-        return 2
-    try:
-        rows = read_list(argv[1])
-    except (ListError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"qvfwhwprcgen: {e}\n")
-        return 1
-    text = render(rows, os.path.basename(argv[1]))
-    with open(argv[2], "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    return 0
+    return run(argv, "CODES.txt OUTPUT.h",
+               lambda source, output: {output: render(read_list(source), os.path.basename(source))})
 
 
 if __name__ == "__main__":

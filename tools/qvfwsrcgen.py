@@ -23,8 +23,9 @@ import os
 import re
 import sys
 
+from gentools import ListError, c_string, list_lines, run, tokens
+
 FILE_RE = re.compile(r"^qvfwSrcParse([1-9A-F][0-9A-F]?)\.txt$")
-TOKEN_RE = re.compile(r'"([^"]*)"|(\S+)')
 RC_RE = re.compile(r"^0x([0-9A-F]{4})$")
 MOD_RE = re.compile(r"^0x([0-9A-F]{2})$")
 COMP_RE = re.compile(r"^0x([0-9A-F]{2})00$")
@@ -42,61 +43,31 @@ DEFAULT_LABELS = {
 }
 
 
-class RowsError(Exception):
-    pass
-
-
-class Token:
-    """A word of a data line: a quoted text (quoted=True) or a bare word."""
-
-    def __init__(self, text, quoted):
-        self.text = text
-        self.quoted = quoted
-
-
-def tokens(line, where):
-    out = []
-    pos = 0
-    for m in TOKEN_RE.finditer(line):
-        if line[pos:m.start()].strip():
-            raise RowsError(f"{where}: malformed line")
-        pos = m.end()
-        if m.group(1) is not None:
-            out.append(Token(m.group(1), True))
-        else:
-            if '"' in m.group(2):
-                raise RowsError(f"{where}: unterminated text")
-            out.append(Token(m.group(2), False))
-    if line[pos:].strip():
-        raise RowsError(f"{where}: malformed line")
-    return out
-
-
 def text(tok, where, what, optional=False):
     """The text of a quoted token; None for '-' where the text may be left out."""
     if optional and not tok.quoted and tok.text == "-":
         return None
     if not tok.quoted:
-        raise RowsError(f"{where}: {what} must be a quoted text or '-'" if optional else
+        raise ListError(f"{where}: {what} must be a quoted text or '-'" if optional else
                         f"{where}: {what} must be a quoted text")
     if tok.text == "":
-        raise RowsError(f"{where}: empty {what}")
+        raise ListError(f"{where}: empty {what}")
     if any(ord(c) < 0x20 or ord(c) > 0x7E for c in tok.text):
-        raise RowsError(f"{where}: {what} holds a character that is not printable ASCII")
+        raise ListError(f"{where}: {what} holds a character that is not printable ASCII")
     return tok.text
 
 
 def label(tok, where, optional=False):
     value = text(tok, where, "label", optional)
     if value in RESERVED_LABELS:
-        raise RowsError(f"{where}: reserved label {value!r}")
+        raise ListError(f"{where}: reserved label {value!r}")
     return value
 
 
 def hex_field(tok, regex, where, what):
     m = regex.match(tok.text) if not tok.quoted else None
     if not m:
-        raise RowsError(f"{where}: bad {what} {tok.text!r}")
+        raise ListError(f"{where}: bad {what} {tok.text!r}")
     return int(m.group(1), 16)
 
 
@@ -109,89 +80,84 @@ def read_rows(path, number):
 
     def close(row):
         if row is not None and row["lines"] and len(row["lines"]) != row["count"]:
-            raise RowsError(f"{row['where']}: declares {row['count']} user-data lines, holds {len(row['lines'])}")
+            raise ListError(f"{row['where']}: declares {row['count']} user-data lines, holds {len(row['lines'])}")
 
-    with open(path, encoding="ascii") as f:
-        for lineno, raw in enumerate(f, 1):
-            where = f"{path}:{lineno}"
-            raw = raw.rstrip("\n")
-            if not raw.strip() or raw.lstrip().startswith("#"):
-                continue
-            toks = tokens(raw, where)
-            word = toks[0].text if not toks[0].quoted else None
-            args = toks[1:]
-            if comp is None:
-                if word != "component" or len(args) != 1:
-                    raise RowsError(f"{where}: the file must begin with 'component 0xNN00'")
-                comp = hex_field(args[0], COMP_RE, where, "component ID")
-                if comp != number:
-                    raise RowsError(f"{where}: component 0x{comp:02X}00 in the file of component 0x{number:02X}00")
-                continue
-            if word == "labels":
-                if row is not None:
-                    raise RowsError(f"{where}: 'labels' after the first row")
-                if not args or args[0].quoted or not args[0].text.isdigit():
-                    raise RowsError(f"{where}: bad labels line")
-                count = int(args[0].text)
-                if count < 1 or count > MAX_LINES or len(args) != count + 1:
-                    raise RowsError(f"{where}: bad labels line")
-                if count in labels:
-                    raise RowsError(f"{where}: labels of {count} lines declared twice")
-                labels[count] = [label(t, where) for t in args[1:]]
-            elif word == "row":
-                close(row)
-                if len(args) != 5:
-                    raise RowsError(f"{where}: a row holds reason code, module ID, module name, reason name "
-                                    "and the number of user-data lines")
-                reason = hex_field(args[0], RC_RE, where, "reason code")
-                module = hex_field(args[1], MOD_RE, where, "module ID")
-                if reason >> 8 != comp:
-                    raise RowsError(f"{where}: reason code 0x{reason:04X} does not belong to component 0x{comp:02X}00")
-                if args[4].quoted or not args[4].text.isdigit():
-                    raise RowsError(f"{where}: bad number of user-data lines {args[4].text!r}")
-                count = int(args[4].text)
-                if count > MAX_LINES:
-                    raise RowsError(f"{where}: more than {MAX_LINES} user-data lines")
-                row = {"key": reason << 8 | module, "module": text(args[2], where, "module name"),
-                       "reason": text(args[3], where, "reason name"), "count": count, "description": None,
-                       "lines": [], "like": None, "where": where}
-                for other in rows:
-                    if other["key"] == row["key"]:
-                        raise RowsError(f"{where}: duplicate key 0x{row['key']:06X} (first at {other['where']})")
-                if rows and rows[-1]["key"] > row["key"]:
-                    raise RowsError(f"{where}: rows out of key order")
-                rows.append(row)
-            elif word in ("devdesc", "line", "like"):
-                if row is None:
-                    raise RowsError(f"{where}: '{word}' outside a row")
-                if word == "devdesc":
-                    if len(args) != 1 or row["description"] is not None:
-                        raise RowsError(f"{where}: bad or second description")
-                    row["description"] = text(args[0], where, "description")
-                elif word == "line":
-                    if len(args) != 2:
-                        raise RowsError(f"{where}: a user-data line holds a label and a text")
-                    if len(row["lines"]) == row["count"]:
-                        raise RowsError(f"{where}: more user-data lines than the row declares")
-                    row["lines"].append([label(args[0], where, True), text(args[1], where, "text", True)])
-                else:
-                    if len(args) != 2 or row["like"] is not None:
-                        raise RowsError(f"{where}: bad or second 'like'")
-                    key = hex_field(args[0], RC_RE, where, "reason code") << 8 | \
-                        hex_field(args[1], MOD_RE, where, "module ID")
-                    ref = next((r for r in rows[:-1] if r["key"] == key), None)
-                    if ref is None:
-                        raise RowsError(f"{where}: 'like' names no earlier row")
-                    if ref["count"] != row["count"]:
-                        raise RowsError(f"{where}: 'like' names a row of another number of user-data lines")
-                    row["like"] = ref
+    for where, line in list_lines(path, keep="indent"):
+        toks = tokens(line, where)
+        word = toks[0].text if not toks[0].quoted else None
+        args = toks[1:]
+        if comp is None:
+            if word != "component" or len(args) != 1:
+                raise ListError(f"{where}: the file must begin with 'component 0xNN00'")
+            comp = hex_field(args[0], COMP_RE, where, "component ID")
+            if comp != number:
+                raise ListError(f"{where}: component 0x{comp:02X}00 in the file of component 0x{number:02X}00")
+            continue
+        if word == "labels":
+            if row is not None:
+                raise ListError(f"{where}: 'labels' after the first row")
+            if not args or args[0].quoted or not args[0].text.isdigit():
+                raise ListError(f"{where}: bad labels line")
+            count = int(args[0].text)
+            if count < 1 or count > MAX_LINES or len(args) != count + 1:
+                raise ListError(f"{where}: bad labels line")
+            if count in labels:
+                raise ListError(f"{where}: labels of {count} lines declared twice")
+            labels[count] = [label(t, where) for t in args[1:]]
+        elif word == "row":
+            close(row)
+            if len(args) != 5:
+                raise ListError(f"{where}: a row holds reason code, module ID, module name, reason name "
+                                "and the number of user-data lines")
+            reason = hex_field(args[0], RC_RE, where, "reason code")
+            module = hex_field(args[1], MOD_RE, where, "module ID")
+            if reason >> 8 != comp:
+                raise ListError(f"{where}: reason code 0x{reason:04X} does not belong to component 0x{comp:02X}00")
+            if args[4].quoted or not args[4].text.isdigit():
+                raise ListError(f"{where}: bad number of user-data lines {args[4].text!r}")
+            count = int(args[4].text)
+            if count > MAX_LINES:
+                raise ListError(f"{where}: more than {MAX_LINES} user-data lines")
+            row = {"key": reason << 8 | module, "module": text(args[2], where, "module name"),
+                   "reason": text(args[3], where, "reason name"), "count": count, "description": None,
+                   "lines": [], "like": None, "where": where}
+            for other in rows:
+                if other["key"] == row["key"]:
+                    raise ListError(f"{where}: duplicate key 0x{row['key']:06X} (first at {other['where']})")
+            if rows and rows[-1]["key"] > row["key"]:
+                raise ListError(f"{where}: rows out of key order")
+            rows.append(row)
+        elif word in ("devdesc", "line", "like"):
+            if row is None:
+                raise ListError(f"{where}: '{word}' outside a row")
+            if word == "devdesc":
+                if len(args) != 1 or row["description"] is not None:
+                    raise ListError(f"{where}: bad or second description")
+                row["description"] = text(args[0], where, "description")
+            elif word == "line":
+                if len(args) != 2:
+                    raise ListError(f"{where}: a user-data line holds a label and a text")
+                if len(row["lines"]) == row["count"]:
+                    raise ListError(f"{where}: more user-data lines than the row declares")
+                row["lines"].append([label(args[0], where, True), text(args[1], where, "text", True)])
             else:
-                raise RowsError(f"{where}: unknown line")
+                if len(args) != 2 or row["like"] is not None:
+                    raise ListError(f"{where}: bad or second 'like'")
+                key = hex_field(args[0], RC_RE, where, "reason code") << 8 | \
+                    hex_field(args[1], MOD_RE, where, "module ID")
+                ref = next((r for r in rows[:-1] if r["key"] == key), None)
+                if ref is None:
+                    raise ListError(f"{where}: 'like' names no earlier row")
+                if ref["count"] != row["count"]:
+                    raise ListError(f"{where}: 'like' names a row of another number of user-data lines")
+                row["like"] = ref
+        else:
+            raise ListError(f"{where}: unknown line")
     close(row)
     if comp is None:
-        raise RowsError(f"{path}: no component line")
+        raise ListError(f"{path}: no component line")
     if not rows:
-        raise RowsError(f"{path}: no rows")
+        raise ListError(f"{path}: no rows")
     return comp, labels, rows
 
 
@@ -226,17 +192,13 @@ def complete(labels, rows):
         if any(lab is None for lab, _ in row["lines"]):
             names = labels.get(row["count"], DEFAULT_LABELS.get(row["count"]))
             if names is None:
-                raise RowsError(f"{row['where']}: no labels for rows of {row['count']} lines; give them")
+                raise ListError(f"{row['where']}: no labels for rows of {row['count']} lines; give them")
             for i, line in enumerate(row["lines"]):
                 if line[0] is None:
                     line[0] = names[i]
         for line in row["lines"]:
             if line[1] is None:
                 line[1] = "Data of " + own
-
-
-def c_text(value):
-    return '"' + value.replace("\\", "\\\\") + '"'
 
 
 def render(comp, rows, source_name, nn):
@@ -256,16 +218,16 @@ def render(comp, rows, source_name, nn):
             continue
         out.append(f"const SrcParseLine g_lines{row['key']:06X}[] = {{")
         for lab, txt in row["lines"]:
-            out.append(f"    {{{c_text(lab)}, {c_text(txt)}}},")
+            out.append(f"    {{{c_string(lab)}, {c_string(txt)}}},")
         out.append("};")
     out.append("")
     out.append("const SrcParseRows g_rows[] = {")
     for row in rows:
         lines = f"g_lines{row['key']:06X}" if row["lines"] else "nullptr"
         out.append(f"    {{0x{row['key']:06X},")
-        out.append(f"     {{{c_text(row['description'])},")
-        out.append(f"      {c_text(row['module'])},")
-        out.append(f"      {c_text(row['reason'])},")
+        out.append(f"     {{{c_string(row['description'])},")
+        out.append(f"      {c_string(row['module'])},")
+        out.append(f"      {c_string(row['reason'])},")
         out.append(f"      {lines}, {len(row['lines'])}}}}},")
     out.append("};")
     out.append("")
@@ -280,31 +242,24 @@ def render(comp, rows, source_name, nn):
     return "\n".join(out) + "\n"
 
 
-def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: qvfwsrcgen.py ROWS_DIR OUTPUT_DIR\n")
-        return 2
+def make(rows_dir, output_dir):
     outputs = {}
-    try:
-        names = sorted(os.listdir(argv[1]))
-        for name in names:
-            m = FILE_RE.match(name)
-            if not m:
-                if name.endswith(".txt"):
-                    raise RowsError(f"{name}: not a rows file name (qvfwSrcParse<NN>.txt)")
-                continue
-            comp, labels, rows = read_rows(os.path.join(argv[1], name), int(m.group(1), 16))
-            complete(labels, rows)
-            outputs[f"qvfwSrcParse{m.group(1)}.cpp"] = render(comp, rows, name, m.group(1))
-        if not outputs:
-            raise RowsError(f"{argv[1]}: no rows files")
-    except (RowsError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"qvfwsrcgen: {e}\n")
-        return 1
-    for name, body in outputs.items():
-        with open(os.path.join(argv[2], name), "w", encoding="ascii", newline="\n") as f:
-            f.write(body)
-    return 0
+    for name in sorted(os.listdir(rows_dir)):
+        m = FILE_RE.match(name)
+        if not m:
+            if name.endswith(".txt"):
+                raise ListError(f"{name}: not a rows file name (qvfwSrcParse<NN>.txt)")
+            continue
+        comp, labels, rows = read_rows(os.path.join(rows_dir, name), int(m.group(1), 16))
+        complete(labels, rows)
+        outputs[os.path.join(output_dir, f"qvfwSrcParse{m.group(1)}.cpp")] = render(comp, rows, name, m.group(1))
+    if not outputs:
+        raise ListError(f"{rows_dir}: no rows files")
+    return outputs
+
+
+def main(argv):
+    return run(argv, "ROWS_DIR OUTPUT_DIR", make)
 
 
 if __name__ == "__main__":

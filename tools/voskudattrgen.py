@@ -14,6 +14,8 @@ import os
 import re
 import sys
 
+from gentools import ListError, list_lines, run
+
 WIDTHS = (1, 2, 4, 8)
 NAME_RE = re.compile(r"^[A-Za-z0-9_]+$")
 DIMS_RE = re.compile(r"^(?:\[([1-9][0-9]*)\])+$")
@@ -21,10 +23,6 @@ ENUM_COUNT = 4
 MAX_DIMS = 3
 MAX_EXTENT = 0xFFFF
 ID_BITS = 28
-
-
-class ListError(Exception):
-    pass
 
 
 def attribute_id(name):
@@ -61,47 +59,42 @@ def read_list(path):
         else:
             rows.append({"name": group["name"], "layout": "ENUM", "enum": group["names"]})
 
-    with open(path, encoding="ascii") as f:
-        for number, raw in enumerate(f, 1):
-            where = f"{path}:{number}"
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            words = line.split()
-            if len(words) == 1:
-                if group is None:
-                    raise ListError(f"{where}: name outside a group")
-                if not NAME_RE.match(line):
-                    raise ListError(f"{where}: bad name {line!r}")
-                group["names"].append(line)
-                continue
-            close(group)
-            group = None
-            if words[0] == "group" and len(words) == 4:
-                try:
-                    width = int(words[1])
-                    expected = int(words[3])
-                except ValueError:
-                    raise ListError(f"{where}: bad group line")
-                if width not in WIDTHS:
-                    raise ListError(f"{where}: bad element width {width}")
-                group = {"kind": "group", "width": width, "dims": parse_dims(words[2], where),
-                         "expected": expected, "names": [], "where": where}
-            elif words[0] == "enum" and len(words) == 2:
-                if not NAME_RE.match(words[1]):
-                    raise ListError(f"{where}: bad name {words[1]!r}")
-                group = {"kind": "enum", "name": words[1], "expected": ENUM_COUNT, "names": [], "where": where}
-            elif words[0] == "silent" and len(words) == 2:
-                try:
-                    value = int(words[1], 16)
-                except ValueError:
-                    raise ListError(f"{where}: bad ID {words[1]!r}")
-                if value >> ID_BITS:
-                    raise ListError(f"{where}: ID wider than {ID_BITS} bits")
-                rows.append({"id": value, "name": None, "layout": "SILENT", "where": where})
-            else:
-                raise ListError(f"{where}: unknown line {line!r}")
+    for where, line in list_lines(path):
+        words = line.split()
+        if len(words) == 1:
+            if group is None:
+                raise ListError(f"{where}: name outside a group")
+            if not NAME_RE.match(line):
+                raise ListError(f"{where}: bad name {line!r}")
+            group["names"].append(line)
+            continue
         close(group)
+        group = None
+        if words[0] == "group" and len(words) == 4:
+            try:
+                width = int(words[1])
+                expected = int(words[3])
+            except ValueError:
+                raise ListError(f"{where}: bad group line")
+            if width not in WIDTHS:
+                raise ListError(f"{where}: bad element width {width}")
+            group = {"kind": "group", "width": width, "dims": parse_dims(words[2], where),
+                     "expected": expected, "names": [], "where": where}
+        elif words[0] == "enum" and len(words) == 2:
+            if not NAME_RE.match(words[1]):
+                raise ListError(f"{where}: bad name {words[1]!r}")
+            group = {"kind": "enum", "name": words[1], "expected": ENUM_COUNT, "names": [], "where": where}
+        elif words[0] == "silent" and len(words) == 2:
+            try:
+                value = int(words[1], 16)
+            except ValueError:
+                raise ListError(f"{where}: bad ID {words[1]!r}")
+            if value >> ID_BITS:
+                raise ListError(f"{where}: ID wider than {ID_BITS} bits")
+            rows.append({"id": value, "name": None, "layout": "SILENT", "where": where})
+        else:
+            raise ListError(f"{where}: unknown line {line!r}")
+    close(group)
 
     names = set()
     for row in rows:
@@ -171,18 +164,8 @@ def render(rows, source_name):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: voskudattrgen.py ATTRIBUTES.txt OUTPUT.cpp\n")
-        return 2
-    try:
-        rows = read_list(argv[1])
-    except (ListError, OSError, UnicodeDecodeError) as e:
-        sys.stderr.write(f"voskudattrgen: {e}\n")
-        return 1
-    text = render(rows, os.path.basename(argv[1]))
-    with open(argv[2], "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    return 0
+    return run(argv, "ATTRIBUTES.txt OUTPUT.cpp",
+               lambda source, output: {output: render(read_list(source), os.path.basename(source))})
 
 
 if __name__ == "__main__":

@@ -1,11 +1,14 @@
 #include "testutil.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <glob.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -229,6 +232,74 @@ std::string readFile(const std::string& i_path)
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+StandInDir::StandInDir(const std::string& i_tool, const std::string& i_script)
+{
+    mkdir(dir.file("bin").c_str(), 0755);
+    writeFile(dir.file("bin/" + i_tool), i_script);
+    chmod(dir.file("bin/" + i_tool).c_str(), 0755);
+}
+
+RunResult StandInDir::run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin) const
+{
+    return testutil::run(i_args, i_stdin, dir.path(), dir.file("bin"));
+}
+
+std::vector<std::string> matchingPaths(const std::string& i_pattern)
+{
+    glob_t l_g;
+    std::vector<std::string> l_out;
+    if (glob(i_pattern.c_str(), 0, nullptr, &l_g) == 0)
+        for (size_t i = 0; i < l_g.gl_pathc; ++i)
+            l_out.push_back(l_g.gl_pathv[i]);
+    globfree(&l_g);
+    return l_out;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t i_bytes)
+{
+    iv_got = getrlimit(RLIMIT_FSIZE, &iv_old) == 0;
+    if (!iv_got)
+        return;
+    iv_oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit l_small = iv_old;
+    l_small.rlim_cur = i_bytes;
+    iv_set = setrlimit(RLIMIT_FSIZE, &l_small) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (!iv_got)
+        return;
+    setrlimit(RLIMIT_FSIZE, &iv_old);
+    signal(SIGXFSZ, iv_oldSignal);
+}
+
+std::string xmllint(const std::string& i_path)
+{
+    std::string l_cmd = "/usr/bin/xmllint --noout '" + i_path + "' 2>&1";
+    FILE* l_p = popen(l_cmd.c_str(), "r");
+    if (!l_p)
+        return "cannot run xmllint";
+    std::string l_out;
+    char l_buf[512];
+    size_t n;
+    while ((n = fread(l_buf, 1, sizeof(l_buf), l_p)) > 0)
+        l_out.append(l_buf, n);
+    int l_rc = pclose(l_p);
+    if (l_rc != 0 && l_out.empty())
+        l_out = "xmllint failed";
+    return l_out;
+}
+
+XmlRun runXml(const testlog::Bytes& i_log)
+{
+    TempDir l_dir;
+    XmlRun l_run;
+    static_cast<RunResult&>(l_run) = run({"-d", "-X", "-o", l_dir.path()}, i_log);
+    l_run.xml = readFile(l_dir.file("50000001.xml"));
+    return l_run;
 }
 
 } // namespace testutil

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 #include <voskusrparser.h>
 #include <voskxmlparser.h>
@@ -98,6 +99,48 @@ class TempDir
 void writeFile(const std::string& i_path, const testlog::Bytes& i_bytes);
 void writeFile(const std::string& i_path, const std::string& i_text);
 std::string readFile(const std::string& i_path);
+
+/// A working directory whose bin/ holds an executable script standing in for
+/// an external tool; runs start in the directory with bin/ first on PATH.
+struct StandInDir
+{
+    StandInDir(const std::string& i_tool, const std::string& i_script);
+    RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {}) const;
+    TempDir dir;
+};
+
+/// The paths that match the shell pattern now, sorted.
+std::vector<std::string> matchingPaths(const std::string& i_pattern);
+
+/// Lowers the file size limit of this process, and so of the tool it starts,
+/// to the given number of bytes and ignores SIGXFSZ, for as long as it lives.
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t i_bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    /// Whether the limit is in force.
+    bool ok() const { return iv_set; }
+
+  private:
+    struct rlimit iv_old {};
+    bool          iv_got = false;
+    bool          iv_set = false;
+    void (*iv_oldSignal)(int) = nullptr;
+};
+
+/// Runs xmllint on the file: empty when the file is well-formed, else its complaint.
+std::string xmllint(const std::string& i_path);
+
+/// A run of the tool with -d -X that wrote its XML files into a fresh directory.
+struct XmlRun : RunResult
+{
+    /// The XML file of the entry 0x50000001 (the log builder's default); empty when the run wrote none.
+    std::string xml;
+};
+XmlRun runXml(const testlog::Bytes& i_log);
 
 } // namespace testutil
 
