@@ -33,23 +33,6 @@ constexpr vosksubsec_t TRACE_SST_SP = 12; // service-processor traces
 constexpr vosksubsec_t TRACE_SST_QV = 21; // host-firmware traces
 const char TRACE_TOOL[] = "zorv-trace";
 
-bool writeAll(int i_fd, const uint8_t* i_data, size_t i_len)
-{
-    while (i_len > 0)
-    {
-        ssize_t l_n = ::write(i_fd, i_data, i_len);
-        if (l_n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        i_data += l_n;
-        i_len -= static_cast<size_t>(l_n);
-    }
-    return true;
-}
-
 // Writes one trace buffer to a new temporary file that only this user can
 // read and names it in the list; nothing is kept when the file cannot be
 // created or written.
@@ -67,7 +50,7 @@ void writeTraceFile(uint32_t i_eid, voskidx_t i_idx, const uint8_t* i_data, uint
     }
     // A body of exactly four bytes holds no trace.
     bool l_keep = i_len != 4;
-    bool l_ok = !l_keep || writeAll(l_fd, i_data, i_len);
+    bool l_ok = !l_keep || UtilFile::writeAll(l_fd, i_data, i_len);
     if (close(l_fd) != 0)
         l_ok = false;
     if (!l_ok)
@@ -194,7 +177,7 @@ bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
     }
     // The document is composed in memory and written in one piece.
     std::string l_doc = voskXmlDocument(i_log);
-    bool l_ok = writeAll(l_fd, reinterpret_cast<const uint8_t*>(l_doc.data()), l_doc.size());
+    bool l_ok = UtilFile::writeAll(l_fd, l_doc.data(), l_doc.size());
     if (close(l_fd) != 0)
         l_ok = false;
     if (!l_ok)

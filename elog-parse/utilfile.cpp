@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 UtilFile::UtilFile() : iv_filePathName(UTIL_FILE_INVALID_NM), iv_fp(nullptr), iv_errno(0) {}
 
@@ -148,4 +149,20 @@ bool UtilFile::exists(const char* i_path)
     bool l_ok = i_path && stat(i_path, &l_st) == 0;
     errno = 0;
     return l_ok;
+}
+
+bool UtilFile::writeAll(int i_fd, const void* i_data, size_t i_len)
+{
+    const uint8_t* l_data = static_cast<const uint8_t*>(i_data);
+    while (i_len > 0)
+    {
+        ssize_t l_n = ::write(i_fd, l_data, i_len);
+        if (l_n < 0 && errno == EINTR)
+            continue;
+        if (l_n <= 0)
+            return false;
+        l_data += l_n;
+        i_len -= static_cast<size_t>(l_n);
+    }
+    return true;
 }

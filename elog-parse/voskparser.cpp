@@ -21,10 +21,9 @@ enum class ArgKind
 };
 
 // Finds the one conversion of a printf format and the argument it expects.
-ArgKind scanFormat(const char* i_fmt, bool& o_signed)
+ArgKind scanFormat(const char* i_fmt)
 {
     ArgKind l_kind = ArgKind::NONE;
-    o_signed = false;
     for (const char* p = i_fmt; *p; ++p)
     {
         if (*p != '%')
@@ -55,7 +54,6 @@ ArgKind scanFormat(const char* i_fmt, bool& o_signed)
             return ArgKind::INVALID;
         if (strchr("diouxXc", *p))
         {
-            o_signed = (*p == 'd' || *p == 'i');
             l_kind = l_long ? ArgKind::INT64 : ArgKind::INT32;
             if (*p == 'c' && l_long)
                 return ArgKind::INVALID;
@@ -173,8 +171,7 @@ std::string FormatValue(const char* i_fmt, uint64_t i_value, bool i_isFloat, dou
 {
     if (!i_fmt)
         return std::string();
-    bool l_signed = false;
-    ArgKind l_kind = scanFormat(i_fmt, l_signed);
+    ArgKind l_kind = scanFormat(i_fmt);
     char l_small[128];
     int l_n = 0;
     // The format is checked above to hold exactly one conversion of the kind
@@ -205,7 +202,6 @@ std::string FormatValue(const char* i_fmt, uint64_t i_value, bool i_isFloat, dou
         }
     };
 #pragma GCC diagnostic pop
-    (void)l_signed;
     std::string l_fast;
     if ((l_kind == ArgKind::INT32 || l_kind == ArgKind::INT64) && !i_isFloat &&
         formatIntegerFast(i_fmt, l_kind, i_value, l_fast))

@@ -35,6 +35,9 @@ class UtilFile : public UtilStream
     uint32_t fpos();
     bool exists() const;
     static bool exists(const char* i_path);
+    /// Writes all i_len bytes to the descriptor, again after an interrupted or
+    /// short write; false when a write fails or writes nothing.
+    static bool writeAll(int i_fd, const void* i_data, size_t i_len);
 
     /// errno of the last failed open or read, 0 when none failed.
     int lastErrno() const { return iv_errno; }

@@ -74,20 +74,7 @@ class TraceFile
     {
         if (iv_fd < 0)
             return false;
-        bool l_ok = true;
-        while (l_ok && i_len > 0)
-        {
-            ssize_t l_n = ::write(iv_fd, i_data, i_len);
-            if (l_n < 0 && errno == EINTR)
-                continue;
-            if (l_n <= 0)
-                l_ok = false;
-            else
-            {
-                i_data += l_n;
-                i_len -= static_cast<size_t>(l_n);
-            }
-        }
+        bool l_ok = UtilFile::writeAll(iv_fd, i_data, i_len);
         if (close(iv_fd) != 0)
             l_ok = false;
         iv_fd = -1;
