@@ -20,16 +20,9 @@ namespace
 
 constexpr comp_id_t NUVF_COMP_ID = 0xE500;
 
-/// A description of an error code that no unit table describes.
-struct ErrorCodeDescription
-{
-    uint32_t    signature;
-    const char* description;
-};
-
-// Row 0 is the fallback and never matches; the row without text ends the table.
-const ErrorCodeDescription g_defaultErrorCodes[] = {
-    {0xFFFFFFFF, "Undefined error code"},
+// Descriptions of the error codes (low half of a signature) that no unit
+// table describes.
+const vosk::HashItem<> g_defaultErrorCodes[] = {
     {0xDD00, "Assert failed in NUV"},
     {0xDD01, "Invalid attention type passed to NUV"},
     {0xDD02, "No active error bits found"},
@@ -49,8 +42,9 @@ const ErrorCodeDescription g_defaultErrorCodes[] = {
     {0xDD90, "Scan comm access from Error Register failed"},
     {0xDD91, "Scan comm access from Error Register failed due to Power Fault"},
     {0xDDFF, "Special return code indicating Not to reset or mask FIR bits"},
-    {0, nullptr},
 };
+const ERRORLOG::VoskUdNames g_defaultErrorCodeNames =
+    ERRORLOG::voskudNames(g_defaultErrorCodes, "Undefined error code");
 
 /// How a unit of a target type is named: the format (node, parent position,
 /// unit position) and the number of units per parent (0: no unit position).
@@ -214,17 +208,7 @@ void getSigDesc(HUID i_chipId, uint32_t i_sig, uint32_t i_len, char* o_sigDesc)
             l_desc = l_row->second.c_str();
     }
     if (!l_desc)
-    {
-        l_desc = g_defaultErrorCodes[0].description;
-        for (const ErrorCodeDescription* l_code = &g_defaultErrorCodes[1]; l_code->description; ++l_code)
-        {
-            if (l_code->signature == (i_sig & 0xFFFF))
-            {
-                l_desc = l_code->description;
-                break;
-            }
-        }
-    }
+        l_desc = ERRORLOG::voskudName(g_defaultErrorCodeNames, i_sig & 0xFFFF);
     snprintf(o_sigDesc, i_len, "%s %s", l_name, l_desc);
 }
 
