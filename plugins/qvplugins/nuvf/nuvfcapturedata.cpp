@@ -22,38 +22,15 @@ namespace
 /// Chip id that ends the list of chips.
 constexpr uint32_t CHIP_LIST_END = 0xFFFFFFFF;
 
-/// Decoder of a structured block; true when it took the record over.
-typedef bool (*BlockDecoder)(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser,
-                             TARGETING::TYPE i_chipType);
-
-bool memoryBlock(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser,
-                 TARGETING::TYPE i_chipType)
-{
-    return parseMemCaptureBlock(i_sigId, i_data, i_len, i_parser, i_chipType);
-}
-
-template <bool (*Decoder)(void*, uint32_t, VoskUsrParser&)>
-bool processorBlock(uint16_t, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser, TARGETING::TYPE)
-{
-    Decoder(i_data, i_len, i_parser);
-    return true;
-}
+/// Decoder of a processor block; it takes the record over whatever it prints.
+typedef bool (*ProcessorBlockDecoder)(void* i_data, uint32_t i_len, VoskUsrParser& i_parser);
 
 using Util::hashName;
 
-const vosk::HashItem<uint32_t, BlockDecoder> g_blocks[] = {
-    {hashName("MEM_UE_TABLE"), memoryBlock},
-    {hashName("MEM_CE_TABLE"), memoryBlock},
-    {hashName("IUE_COUNTS"), memoryBlock},
-    {hashName("MEM_RCE_TABLE"), memoryBlock},
-    {hashName("DRAM_REPAIRS_DATA"), memoryBlock},
-    {hashName("DRAM_REPAIRS_VPD"), memoryBlock},
-    {hashName("BAD_DQ_BITMAP"), memoryBlock},
-    {hashName(TD_CTLR_DATA::START), memoryBlock},
-    {hashName(TD_CTLR_DATA::END), memoryBlock},
-    {hashName("TOD_ERROR_DATA"), processorBlock<parseTodFfdcData>},
-    {hashName(LD_CR_FFDC::L2TITLE), processorBlock<parseL2LdCrFfdc>},
-    {hashName(LD_CR_FFDC::L3TITLE), processorBlock<parseL3LdCrFfdc>},
+const vosk::HashItem<uint32_t, ProcessorBlockDecoder> g_processorBlocks[] = {
+    {hashName("TOD_ERROR_DATA"), parseTodFfdcData},
+    {hashName(LD_CR_FFDC::L2TITLE), parseL2LdCrFfdc},
+    {hashName(LD_CR_FFDC::L3TITLE), parseL3LdCrFfdc},
 };
 
 /// Up to four bytes as a big-endian word, left-aligned.
@@ -88,9 +65,14 @@ void printRegister(VoskUsrParser& i_parser, uint16_t i_sigId, std::vector<uint8_
         i_parser.PrintString(l_label, "No Data Found");
         return;
     }
-    const vosk::HashItem<uint32_t, BlockDecoder>* l_block =
-        vosk::TableLookup(static_cast<uint32_t>(i_sigId), g_blocks, vosk::TableSize(g_blocks));
-    if (l_block && l_block->iv_Val(i_sigId, io_data.data(), l_size, i_parser, i_chipType))
+    const vosk::HashItem<uint32_t, ProcessorBlockDecoder>* l_block =
+        vosk::TableLookup(static_cast<uint32_t>(i_sigId), g_processorBlocks, vosk::TableSize(g_processorBlocks));
+    if (l_block)
+    {
+        l_block->iv_Val(io_data.data(), l_size, i_parser);
+        return;
+    }
+    if (parseMemCaptureBlock(i_sigId, io_data.data(), l_size, i_parser, i_chipType))
         return;
     if (l_size <= 8)
     {
