@@ -11,6 +11,7 @@
 #include <voskudfields.h>
 
 using ERRORLOG::VoskUdNames;
+using ERRORLOG::voskudNames;
 using ERRORLOG::voskudName;
 using namespace NUVF::KESTLE::PARSERUTILS;
 
@@ -28,22 +29,22 @@ const vosk::HashItem<> g_ueTypes[] = {
     {UE_TABLE::SCRUB_UE, "SCRUB_UE     "},
     {UE_TABLE::FETCH_UE, "FETCH_UE     "},
 };
-const VoskUdNames g_ueTypeNames = {g_ueTypes, nullptr, vosk::TableSize(g_ueTypes), "UNKNOWN      "};
+const VoskUdNames g_ueTypeNames = voskudNames(g_ueTypes, "UNKNOWN      ");
 
 const vosk::HashItem<> g_tdVersions[] = {{1, "IPL"}, {2, "RT "}};
-const VoskUdNames g_tdVersionNames = {g_tdVersions, nullptr, vosk::TableSize(g_tdVersions), "   "};
+const VoskUdNames g_tdVersionNames = voskudNames(g_tdVersions, "   ");
 
 const vosk::HashItem<> g_tdTypes[] = {{0, "VCM_EVENT"}, {1, "TPS_EVENT"}};
-const VoskUdNames g_tdTypeNames = {g_tdTypes, nullptr, vosk::TableSize(g_tdTypes), "INVALID_EVENT"};
-const VoskUdNames g_tdQueueTypeNames = {g_tdTypes, nullptr, vosk::TableSize(g_tdTypes), "         "};
+const VoskUdNames g_tdTypeNames = voskudNames(g_tdTypes, "INVALID_EVENT");
+const VoskUdNames g_tdQueueTypeNames = voskudNames(g_tdTypes, "         ");
 
 const vosk::HashItem<> g_tdPhases[] = {{0, "TD_PHASE_0"}, {1, "TD_PHASE_1"}, {2, "TD_PHASE_2"}};
-const VoskUdNames g_tdPhaseNames = {g_tdPhases, nullptr, vosk::TableSize(g_tdPhases), "          "};
+const VoskUdNames g_tdPhaseNames = voskudNames(g_tdPhases, "          ");
 
 // The rank a TD event works on, by event type: formats of master and slave rank.
 const vosk::HashItem<> g_tdRanks[] = {{0, "m%d  "}, {1, "m%ds%d"}};
-const VoskUdNames g_tdTargetRankFormats = {g_tdRanks, nullptr, vosk::TableSize(g_tdRanks), "n/a "};
-const VoskUdNames g_tdQueueRankFormats = {g_tdRanks, nullptr, vosk::TableSize(g_tdRanks), "    "};
+const VoskUdNames g_tdTargetRankFormats = voskudNames(g_tdRanks, "n/a ");
+const VoskUdNames g_tdQueueRankFormats = voskudNames(g_tdRanks, "    ");
 
 // Bit widths of the TD controller state.
 constexpr uint32_t TD_VERSION_BITS = 4;

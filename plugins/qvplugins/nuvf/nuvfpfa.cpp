@@ -8,6 +8,7 @@
 #include <voskudfields.h>
 
 using ERRORLOG::VoskUdNames;
+using ERRORLOG::voskudNames;
 using ERRORLOG::voskudName;
 
 namespace NUVF
@@ -24,20 +25,20 @@ constexpr uint32_t SIG_ENTRY_SIZE = 8;
 const vosk::HashItem<> g_attnTypes[] = {
     {1, "SYSTEM_CS"}, {2, "UNIT_CS"}, {3, "RECOVERABLE"}, {4, "SPECIAL"}, {5, "HOST_ATTN"},
 };
-const VoskUdNames g_attnTypeNames = {g_attnTypes, nullptr, vosk::TableSize(g_attnTypes), ""};
+const VoskUdNames g_attnTypeNames = voskudNames(g_attnTypes, "");
 
 const vosk::HashItem<> g_sevTypes[] = {
     {0x00, "INFORMATIONAL"}, {0x10, "RECOVERED"}, {0x20, "PREDICTIVE"}, {0x40, "UNRECOVERABLE"},
 };
-const VoskUdNames g_sevTypeNames = {g_sevTypes, nullptr, vosk::TableSize(g_sevTypes), ""};
+const VoskUdNames g_sevTypeNames = voskudNames(g_sevTypes, "");
 
 const vosk::HashItem<> g_gardTypes[] = {{0x00, "NoGard"}, {0xE3, "Fatal"}, {0xE6, "Predictive"}};
-const VoskUdNames g_gardTypeNames = {g_gardTypes, nullptr, vosk::TableSize(g_gardTypes), ""};
+const VoskUdNames g_gardTypeNames = voskudNames(g_gardTypes, "");
 
 const vosk::HashItem<> g_priorities[] = {
     {0, "NONE"}, {1, "LOW"}, {2, "MED_C"}, {3, "MED_B"}, {4, "MED_A"}, {5, "MED"}, {6, "HIGH"},
 };
-const VoskUdNames g_priorityNames = {g_priorities, nullptr, vosk::TableSize(g_priorities), "Unknown Priority"};
+const VoskUdNames g_priorityNames = voskudNames(g_priorities, "Unknown Priority");
 
 // Callout types; a callout of any other type shows no value.
 constexpr uint8_t TYPE_MEMMRU = 2;
