@@ -17,12 +17,10 @@ void NUVF::KESTLE::NuvfCompressBuffer::uncompressBuffer(const uint8_t* i_buf, si
     size_t l_windowStart = 0;
     size_t l_windowSize = 0;
     size_t l_out = 0;
-    size_t l_remaining = l_capacity;
-    size_t l_produced = 0;
     uint8_t l_flags = 0;
     unsigned l_bit = 8; // a flag byte is due
 
-    while (l_in < i_size && l_remaining != 0)
+    while (l_in < i_size && l_out < l_capacity)
     {
         if (l_bit == 8)
         {
@@ -40,7 +38,7 @@ void NUVF::KESTLE::NuvfCompressBuffer::uncompressBuffer(const uint8_t* i_buf, si
             size_t l_src = 0;
             size_t l_len = 0;
             l_token.uncompress(l_windowStart, l_src, l_len);
-            size_t l_copy = l_len < l_remaining ? l_len : l_remaining;
+            size_t l_copy = l_len < l_capacity - l_out ? l_len : l_capacity - l_out;
             // One byte at a time in ascending order, so that a run overlapping
             // its own output repeats the earlier bytes; a source byte outside
             // the buffer reads as 0 (bytes not produced yet are still 0).
@@ -49,17 +47,13 @@ void NUVF::KESTLE::NuvfCompressBuffer::uncompressBuffer(const uint8_t* i_buf, si
                 size_t l_from = l_src + k;
                 o_buf[l_out + k] = l_from < l_capacity ? o_buf[l_from] : 0;
             }
-            l_produced += l_copy;
             l_out += l_copy;
             l_windowSize += l_len;
-            l_remaining -= l_copy;
         }
         else
         {
             o_buf[l_out++] = i_buf[l_in++];
             ++l_windowSize;
-            ++l_produced;
-            --l_remaining;
         }
         ++l_bit;
         if (l_windowSize >= WINDOW_SIZE)
@@ -68,5 +62,5 @@ void NUVF::KESTLE::NuvfCompressBuffer::uncompressBuffer(const uint8_t* i_buf, si
             l_windowSize = WINDOW_SIZE - 1;
         }
     }
-    o_size = l_produced;
+    o_size = l_out;
 }
