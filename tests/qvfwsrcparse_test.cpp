@@ -487,7 +487,8 @@ TEST(QvfwSrcParseGenerator, FillsTheTextsARowLeavesOut)
                                "  line - \"given text\"\n  line \"userdata1[32:63]\" -\n  line - -\n"
                                "row 0x4203 0x05 \"MOD_C\" \"RC_OTHER\" 2\n  like 0x4201 0x01\n"
                                "  line \"userData1\" -\n  line - \"own\"\n"
-                               "row 0x4204 0x05 \"MOD_D\" \"RC\" 1\n  devdesc \"kept\"\n";
+                               "row 0x4204 0x05 \"MOD_D\" \"RC\" 1\n  devdesc \"kept\"\n"
+                               "row 0x4205 0x01 \"MOD_E\" \"RC_SAME\" 2\n  like 0x4201 0x01\n";
     TempDir l_dir;
     writeFile(l_dir.file("qvfwSrcParse42.txt"), l_rows);
     ASSERT_EQ(generate(l_dir.path(), l_dir.path()), 0);
@@ -509,9 +510,12 @@ TEST(QvfwSrcParseGenerator, FillsTheTextsARowLeavesOut)
         "    {0x420405,\n     {\"kept\",\n      \"MOD_D\",\n      \"RC\",\n      g_lines420405, 1}},\n",
         "    {\"userdata1\", \"Data of RC\"},\n",
         "vosk::SrcPlugin g_SrcPlugin(0x4200, SrcDataParse, VOSK_CID_KESTLE);\n",
+        // A row whose lines equal an earlier row's points at that row's array.
+        "    {0x420501,\n     {\"BAD THING\",\n      \"MOD_E\",\n      \"RC_SAME\",\n      g_lines420101, 2}},\n",
     };
     for (const char* e : l_expected)
         EXPECT_NE(l_cpp.find(e), std::string::npos) << e << "\n---\n" << l_cpp;
+    EXPECT_EQ(l_cpp.find("g_lines420501"), std::string::npos) << l_cpp;
 }
 
 TEST(QvfwSrcParseGenerator, RejectsFaultyRows)

@@ -213,17 +213,24 @@ def render(comp, rows, source_name, nn):
     out.append("")
     out.append("using namespace ERRORLOG;")
     out.append("")
+    # One array per distinct list of lines, named after the first row that
+    # holds it; every row with the same lines points at that array.
+    arrays = {}
     for row in rows:
         if not row["lines"]:
             continue
-        out.append(f"const SrcParseLine g_lines{row['key']:06X}[] = {{")
-        for lab, txt in row["lines"]:
+        lines = tuple(tuple(line) for line in row["lines"])
+        if lines in arrays:
+            continue
+        arrays[lines] = f"g_lines{row['key']:06X}"
+        out.append(f"const SrcParseLine {arrays[lines]}[] = {{")
+        for lab, txt in lines:
             out.append(f"    {{{c_string(lab)}, {c_string(txt)}}},")
         out.append("};")
     out.append("")
     out.append("const SrcParseRows g_rows[] = {")
     for row in rows:
-        lines = f"g_lines{row['key']:06X}" if row["lines"] else "nullptr"
+        lines = arrays[tuple(tuple(line) for line in row["lines"])] if row["lines"] else "nullptr"
         out.append(f"    {{0x{row['key']:06X},")
         out.append(f"     {{{c_string(row['description'])},")
         out.append(f"      {c_string(row['module'])},")

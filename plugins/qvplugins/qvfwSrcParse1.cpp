@@ -12,14 +12,6 @@ const SrcParseLine g_lines010201[] = {
     {"userdata1", "Test data 1"},
     {"userdata2", "Test data 2"},
 };
-const SrcParseLine g_lines010401[] = {
-    {"userdata1", "Test data 1"},
-    {"userdata2", "Test data 2"},
-};
-const SrcParseLine g_lines010501[] = {
-    {"userdata1", "Test data 1"},
-    {"userdata2", "Test data 2"},
-};
 
 const SrcParseRows g_rows[] = {
     {0x010201,
@@ -41,12 +33,12 @@ const SrcParseRows g_rows[] = {
      {"User Details unit test - create string user detail data.",
       "VOSK_USERDATA_TEST_MOD_ID",
       "VOSK_TEST_ATTRIBUTE_UD",
-      g_lines010401, 2}},
+      g_lines010201, 2}},
     {0x010501,
      {"VOSK TEST LOGREGISTER UD",
       "VOSK_USERDATA_TEST_MOD_ID",
       "VOSK_TEST_LOGREGISTER_UD",
-      g_lines010501, 2}},
+      g_lines010201, 2}},
 };
 
 bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)

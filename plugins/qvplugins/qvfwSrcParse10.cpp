@@ -31,9 +31,6 @@ const SrcParseLine g_lines100713[] = {
     {"userdata1", "Data of TOD INVALID ACTION"},
     {"userdata2", "Data of TOD INVALID ACTION"},
 };
-const SrcParseLine g_lines100714[] = {
-    {"userdata1", "Data of TOD INVALID ACTION"},
-};
 const SrcParseLine g_lines10080B[] = {
     {"userdata1", "Data of TOD INVALID CONFIG"},
 };
@@ -62,9 +59,6 @@ const SrcParseLine g_lines100D11[] = {
 const SrcParseLine g_lines101110[] = {
     {"userdata1", "Data of TOD INVALID PARAM"},
 };
-const SrcParseLine g_lines101111[] = {
-    {"userdata1", "Data of TOD INVALID PARAM"},
-};
 const SrcParseLine g_lines101201[] = {
     {"userdata1", "Data of TOD MASTER TARGET NOT FOUND"},
 };
@@ -74,17 +68,10 @@ const SrcParseLine g_lines101204[] = {
     {"userdata2[0:31]", "EMOD_TOD_SET_ACTIVE_MDMT"},
     {"userdata2[32:64]", "Active topology"},
 };
-const SrcParseLine g_lines101211[] = {
-    {"userdata1", "Data of TOD MASTER TARGET NOT FOUND"},
-};
 const SrcParseLine g_lines101306[] = {
     {"userdata1", "Data of TOD NO VALID MDMT FOUND"},
 };
 const SrcParseLine g_lines101312[] = {
-    {"userdata1", "Data of TOD NO VALID MDMT FOUND"},
-    {"userdata2", "Data of TOD NO VALID MDMT FOUND"},
-};
-const SrcParseLine g_lines101315[] = {
     {"userdata1", "Data of TOD NO VALID MDMT FOUND"},
     {"userdata2", "Data of TOD NO VALID MDMT FOUND"},
 };
@@ -145,7 +132,7 @@ const SrcParseRows g_rows[] = {
      {"TOD INVALID ACTION",
       "TOD::TOD_RESET_BACKUP",
       "TOD::TOD_INVALID_ACTION",
-      g_lines100714, 1}},
+      g_lines100709, 1}},
     {0x10080B,
      {"TOD INVALID CONFIG",
       "TOD_LOG_INVALID_CONFIG",
@@ -195,7 +182,7 @@ const SrcParseRows g_rows[] = {
      {"TOD INVALID PARAM",
       "TOD_WIRE_DRAWERS",
       "TOD_INVALID_PARAM",
-      g_lines101111, 1}},
+      g_lines101110, 1}},
     {0x101201,
      {"TOD MASTER TARGET NOT FOUND",
       "TOD_PICK_MDMT",
@@ -210,7 +197,7 @@ const SrcParseRows g_rows[] = {
      {"TOD MASTER TARGET NOT FOUND",
       "TOD_WIRE_DRAWERS",
       "TOD_MASTER_TARGET_NOT_FOUND",
-      g_lines101211, 1}},
+      g_lines101201, 1}},
     {0x101303,
      {"TOD NO VALID MDMT FOUND",
       "TOD_QUERY_ACTIVE_CONFIG",
@@ -230,7 +217,7 @@ const SrcParseRows g_rows[] = {
      {"TOD NO VALID MDMT FOUND",
       "TOD_MDMT_TOPOLOGY",
       "TOD_NO_VALID_MDMT_FOUND",
-      g_lines101315, 2}},
+      g_lines101312, 2}},
     {0x101403,
      {"TOD NO MDMT ON ACTIVE CONFIG",
       "TOD_QUERY_ACTIVE_CONFIG",

@@ -35,14 +35,6 @@ const SrcParseLine g_lines11050A[] = {
     {"userdata1", "Data of INVALID QUEUE"},
     {"userdata2", "Data of INVALID QUEUE"},
 };
-const SrcParseLine g_lines11050B[] = {
-    {"userdata1", "Data of INVALID QUEUE"},
-    {"userdata2", "Data of INVALID QUEUE"},
-};
-const SrcParseLine g_lines11050C[] = {
-    {"userdata1", "Data of INVALID QUEUE"},
-    {"userdata2", "Data of INVALID QUEUE"},
-};
 const SrcParseLine g_lines110706[] = {
     {"userdata1", "Data of ALREADY REGISTERED"},
     {"userdata2", "Data of ALREADY REGISTERED"},
@@ -82,14 +74,6 @@ const SrcParseLine g_lines11110B[] = {
     {"userdata2", "Data of IPC INVALID NODE"},
 };
 const SrcParseLine g_lines111205[] = {
-    {"userdata1", "Data of MSG SEND ERROR"},
-    {"userdata2", "Data of MSG SEND ERROR"},
-};
-const SrcParseLine g_lines11120C[] = {
-    {"userdata1", "Data of MSG SEND ERROR"},
-    {"userdata2", "Data of MSG SEND ERROR"},
-};
-const SrcParseLine g_lines11120D[] = {
     {"userdata1", "Data of MSG SEND ERROR"},
     {"userdata2", "Data of MSG SEND ERROR"},
 };
@@ -137,12 +121,12 @@ const SrcParseRows g_rows[] = {
      {"INVALID QUEUE",
       "MBOX::MOD_MBOX_SEND",
       "MBOX::RC_INVALID_QUEUE",
-      g_lines11050B, 2}},
+      g_lines11050A, 2}},
     {0x11050C,
      {"INVALID QUEUE",
       "MOD_MBOXSRV_IPC_MSG",
       "RC_INVALID_QUEUE",
-      g_lines11050C, 2}},
+      g_lines11050A, 2}},
     {0x110706,
      {"ALREADY REGISTERED",
       "MBOX::MOD_MBOXREGISTER",
@@ -207,12 +191,12 @@ const SrcParseRows g_rows[] = {
      {"MSG SEND ERROR",
       "MBOX::MOD_MBOXSRV_IPC_MSG",
       "MBOX::RC_MSG_SEND_ERROR",
-      g_lines11120C, 2}},
+      g_lines111205, 2}},
     {0x11120D,
      {"MSG SEND ERROR",
       "MBOX::MOD_MBOX_MSGQ_FAIL",
       "MBOX::RC_MSG_SEND_ERROR",
-      g_lines11120D, 2}},
+      g_lines111205, 2}},
     {0x111304,
      {"IPC INVALID DATA",
       "MBOX::MOD_MBOXSRV_HNDLR",

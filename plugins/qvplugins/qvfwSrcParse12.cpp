@@ -12,10 +12,6 @@ const SrcParseLine g_lines120201[] = {
     {"userdata1", "Data of DUMP NO VELM ADDR"},
     {"userdata2", "Data of DUMP NO VELM ADDR"},
 };
-const SrcParseLine g_lines120202[] = {
-    {"userdata1", "Data of DUMP NO VELM ADDR"},
-    {"userdata2", "Data of DUMP NO VELM ADDR"},
-};
 const SrcParseLine g_lines120401[] = {
     {"userdata1", "Data of DUMP CANNOT UNMAP SRC"},
     {"userdata2", "Data of DUMP CANNOT UNMAP SRC"},
@@ -29,10 +25,6 @@ const SrcParseLine g_lines120701[] = {
     {"userdata2", "Data of DUMP MDRT INSUFFICIENT SPACE"},
 };
 const SrcParseLine g_lines120901[] = {
-    {"userdata1", "Data of DUMP MDDT INSUFFICIENT SPACE"},
-    {"userdata2", "Data of DUMP MDDT INSUFFICIENT SPACE"},
-};
-const SrcParseLine g_lines120A01[] = {
     {"userdata1", "Data of DUMP MDDT INSUFFICIENT SPACE"},
     {"userdata2", "Data of DUMP MDDT INSUFFICIENT SPACE"},
 };
@@ -55,7 +47,7 @@ const SrcParseRows g_rows[] = {
      {"DUMP NO VELM ADDR",
       "DUMP::DUMP_SEND_MBOX_MSG",
       "DUMP::DUMP_NO_VELM_ADDR",
-      g_lines120202, 2}},
+      g_lines120201, 2}},
     {0x120401,
      {"DUMP CANNOT UNMAP SRC",
       "DUMP::DUMP_COLLECT",
@@ -80,7 +72,7 @@ const SrcParseRows g_rows[] = {
      {"DUMP MDDT INSUFFICIENT SPACE",
       "DUMP::DUMP_COLLECT",
       "DUMP::DUMP_MDDT_INSUFFICIENT_ENTRIES",
-      g_lines120A01, 2}},
+      g_lines120901, 2}},
     {0x120B01,
      {"MDST table entry with page aligned is greater than 32GB",
       "DUMP::DUMP_COLLECT",

@@ -12,10 +12,6 @@ const SrcParseLine g_lines140101[] = {
     {"userData1", "Associated memory diag work item"},
     {"userData2", "Target HUID"},
 };
-const SrcParseLine g_lines140201[] = {
-    {"userData1", "Associated memory diag work item"},
-    {"userData2", "Target HUID"},
-};
 const SrcParseLine g_lines140302[] = {
     {"userdata1", "Data of MONITOR THREAD CRASHED"},
     {"userdata2", "Data of MONITOR THREAD CRASHED"},
@@ -31,7 +27,7 @@ const SrcParseRows g_rows[] = {
      {"MAINT COMMAND SW TIMED OUT",
       "MDIA::PROCESS_COMMAND_TIMEOUT",
       "MDIA::MAINT_COMMAND_SW_TIMED_OUT",
-      g_lines140201, 2}},
+      g_lines140101, 2}},
     {0x140302,
      {"MONITOR THREAD CRASHED",
       "MONITOR_MAIN_THREAD",

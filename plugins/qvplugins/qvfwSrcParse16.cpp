@@ -13,30 +13,11 @@ const SrcParseLine g_lines160201[] = {
     {"userdata1[31:64]", "End of File (boolean)"},
     {"userdata2", "Address of memory buffer."},
 };
-const SrcParseLine g_lines160202[] = {
-    {"userdata1[0:31]", "Task ID."},
-    {"userdata1[31:64]", "End of File (boolean)"},
-    {"userdata2", "Address of memory buffer."},
-};
 const SrcParseLine g_lines16020C[] = {
     {"userdata1", "Data of UTIL ERC BAD PTR"},
     {"userdata2", "Data of UTIL ERC BAD PTR"},
 };
-const SrcParseLine g_lines160301[] = {
-    {"userdata1[0:31]", "Task ID."},
-    {"userdata1[31:64]", "End of File (boolean)"},
-    {"userdata2", "Address of memory buffer."},
-};
-const SrcParseLine g_lines160302[] = {
-    {"userdata1[0:31]", "Task ID."},
-    {"userdata1[31:64]", "End of File (boolean)"},
-    {"userdata2", "Address of memory buffer."},
-};
 const SrcParseLine g_lines160403[] = {
-    {"userdata1", "return code from ZORV"},
-    {"userdata2", "LID ID"},
-};
-const SrcParseLine g_lines160404[] = {
     {"userdata1", "return code from ZORV"},
     {"userdata2", "LID ID"},
 };
@@ -93,15 +74,7 @@ const SrcParseLine g_lines160C0B[] = {
     {"userdata2[0:31]", "Data of UTIL TCE INVALID SIZE"},
     {"userdata2[32:63]", "Data of UTIL TCE INVALID SIZE"},
 };
-const SrcParseLine g_lines160C0C[] = {
-    {"userdata1", "Data of UTIL TCE INVALID SIZE"},
-    {"userdata2", "Data of UTIL TCE INVALID SIZE"},
-};
 const SrcParseLine g_lines160D0A[] = {
-    {"userdata1", "Data of UTIL TCE ADDR NOT ALIGNED"},
-    {"userdata2", "Data of UTIL TCE ADDR NOT ALIGNED"},
-};
-const SrcParseLine g_lines160D0C[] = {
     {"userdata1", "Data of UTIL TCE ADDR NOT ALIGNED"},
     {"userdata2", "Data of UTIL TCE ADDR NOT ALIGNED"},
 };
@@ -170,7 +143,7 @@ const SrcParseRows g_rows[] = {
      {"Bad memory pointer received.",
       "Util::UTIL_MOD_MEM_WRITE",
       "Util::UTIL_ERC_BAD_PTR",
-      g_lines160202, 3}},
+      g_lines160201, 3}},
     {0x16020C,
      {"UTIL ERC BAD PTR",
       "Util::UTIL_TCE_CREATE_TABLE",
@@ -180,12 +153,12 @@ const SrcParseRows g_rows[] = {
      {"End of file reached.",
       "Util::UTIL_MOD_MEM_READ",
       "Util::UTIL_ERC_EOF",
-      g_lines160301, 3}},
+      g_lines160201, 3}},
     {0x160302,
      {"End of file reached.",
       "Util::UTIL_MOD_MEM_WRITE",
       "Util::UTIL_ERC_EOF",
-      g_lines160302, 3}},
+      g_lines160201, 3}},
     {0x160403,
      {"FAIL",
       "Util::UTIL_LIDMGR_GETLID",
@@ -195,7 +168,7 @@ const SrcParseRows g_rows[] = {
      {"FAIL",
       "Util::UTIL_LIDMGR_GETLIDSIZE",
       "Util::UTIL_LIDMGR_RC_FAIL",
-      g_lines160404, 2}},
+      g_lines160403, 2}},
     {0x160406,
      {"FAIL",
       "Util::UTIL_LIDMGR_RT",
@@ -260,7 +233,7 @@ const SrcParseRows g_rows[] = {
      {"TCE Table size requested too large.",
       "Util::UTIL_TCE_CREATE_TABLE",
       "Util::UTIL_TCE_INVALID_SIZE",
-      g_lines160C0C, 2}},
+      g_lines160C0A, 2}},
     {0x160D0A,
      {"UTIL TCE ADDR NOT ALIGNED",
       "Util::UTIL_TCE_ALLOCATE",
@@ -270,7 +243,7 @@ const SrcParseRows g_rows[] = {
      {"UTIL TCE ADDR NOT ALIGNED",
       "Util::UTIL_TCE_CREATE_TABLE",
       "Util::UTIL_TCE_ADDR_NOT_ALIGNED",
-      g_lines160D0C, 2}},
+      g_lines160D0A, 2}},
     {0x160E0E,
      {"PSI Bridge device Map failed",
       "Util::UTIL_TCE_MAP_PSIHB",

@@ -26,10 +26,6 @@ const SrcParseLine g_lines170402[] = {
     {"userdata1", "Data of TARGET NULL"},
     {"userdata2", "Data of TARGET NULL"},
 };
-const SrcParseLine g_lines17040E[] = {
-    {"userdata1", "Data of TARGET NULL"},
-    {"userdata2", "Data of TARGET NULL"},
-};
 const SrcParseLine g_lines170503[] = {
     {"userdata1", "Data of BAD RC"},
     {"userdata2", "Data of BAD RC"},
@@ -52,19 +48,7 @@ const SrcParseLine g_lines170704[] = {
     {"userdata1", "Data of MM UNMAP ERR"},
     {"userdata2", "Data of MM UNMAP ERR"},
 };
-const SrcParseLine g_lines170708[] = {
-    {"userdata1", "Data of MM UNMAP ERR"},
-    {"userdata2", "Data of MM UNMAP ERR"},
-};
-const SrcParseLine g_lines17071F[] = {
-    {"userdata1", "Data of MM UNMAP ERR"},
-    {"userdata2", "Data of MM UNMAP ERR"},
-};
 const SrcParseLine g_lines170A08[] = {
-    {"userdata1", "Data of MM MAP ERR"},
-    {"userdata2", "Data of MM MAP ERR"},
-};
-const SrcParseLine g_lines170A1F[] = {
     {"userdata1", "Data of MM MAP ERR"},
     {"userdata2", "Data of MM MAP ERR"},
 };
@@ -124,10 +108,6 @@ const SrcParseLine g_lines171E0B[] = {
     {"userdata2", "Data of NO FUNCTIONAL MEMORY"},
 };
 const SrcParseLine g_lines171F06[] = {
-    {"userdata1", "Data of NO FUSED CORE TARGET"},
-    {"userdata2", "Data of NO FUSED CORE TARGET"},
-};
-const SrcParseLine g_lines171F10[] = {
     {"userdata1", "Data of NO FUSED CORE TARGET"},
     {"userdata2", "Data of NO FUSED CORE TARGET"},
 };
@@ -218,7 +198,7 @@ const SrcParseRows g_rows[] = {
      {"TARGET NULL",
       "MOD_LOAD_PAYLOAD",
       "RC_TARGET_NULL",
-      g_lines17040E, 2}},
+      g_lines170402, 2}},
     {0x170503,
      {"BAD RC",
       "MOD_HOST_ACTIVATE_SLAVE_CORES",
@@ -248,12 +228,12 @@ const SrcParseRows g_rows[] = {
      {"MM UNMAP ERR",
       "ISTEP::MOD_ENABLE_CORE_CHECKSTOPS",
       "ISTEP::RC_MM_UNMAP_ERR",
-      g_lines170708, 2}},
+      g_lines170704, 2}},
     {0x17071F,
      {"MM UNMAP ERR",
       "MOD_VERIFY_AND_MOVE_PAYLOAD",
       "RC_MM_UNMAP_ERR",
-      g_lines17071F, 2}},
+      g_lines170704, 2}},
     {0x170A08,
      {"MM MAP ERR",
       "MOD_ENABLE_CORE_CHECKSTOPS",
@@ -263,7 +243,7 @@ const SrcParseRows g_rows[] = {
      {"MM MAP ERR",
       "MOD_VERIFY_AND_MOVE_PAYLOAD",
       "RC_MM_MAP_ERR",
-      g_lines170A1F, 2}},
+      g_lines170A08, 2}},
     {0x170C0D,
      {"INVALID TARGET TYPE",
       "MOD_EDI_EI_IO_RUN_TRAINING",
@@ -343,7 +323,7 @@ const SrcParseRows g_rows[] = {
      {"NO FUSED CORE TARGET",
       "ISTEP::MOD_THREAD_ACTIVATE",
       "ISTEP::RC_NO_FUSED_CORE_TARGET",
-      g_lines171F10, 2}},
+      g_lines171F06, 2}},
     {0x172013,
      {"POWER MODE MISMATCH",
       "ISTEP::MOD_VOLTAGE_CONFIG",

@@ -16,10 +16,6 @@ const SrcParseLine g_lines180303[] = {
     {"userdata1", "Data of ATTN NUV TASK CRASHED"},
     {"userdata2", "Data of ATTN NUV TASK CRASHED"},
 };
-const SrcParseLine g_lines180404[] = {
-    {"userdata1", "Data of ATTN NUV TASK CRASHED"},
-    {"userdata2", "Data of ATTN NUV TASK CRASHED"},
-};
 
 const SrcParseRows g_rows[] = {
     {0x180101,
@@ -36,7 +32,7 @@ const SrcParseRows g_rows[] = {
      {"NUV task crashed",
       "ATTN_INTR_TASK_MODULE",
       "ATTN_INTR_TASK_CRASHED",
-      g_lines180404, 2}},
+      g_lines180303, 2}},
 };
 
 bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)

@@ -29,15 +29,7 @@ const SrcParseLine g_lines1A050B[] = {
     {"userdata1", "Data of CANNOT MAP MEMORY"},
     {"userdata2", "Data of CANNOT MAP MEMORY"},
 };
-const SrcParseLine g_lines1A0517[] = {
-    {"userdata1", "Data of CANNOT MAP MEMORY"},
-    {"userdata2", "Data of CANNOT MAP MEMORY"},
-};
 const SrcParseLine g_lines1A0807[] = {
-    {"userdata1", "Data of INVALID PAYLOAD KIND"},
-    {"userdata2", "Data of INVALID PAYLOAD KIND"},
-};
-const SrcParseLine g_lines1A080A[] = {
     {"userdata1", "Data of INVALID PAYLOAD KIND"},
     {"userdata2", "Data of INVALID PAYLOAD KIND"},
 };
@@ -54,10 +46,6 @@ const SrcParseLine g_lines1A0C07[] = {
     {"userdata1", "Section Id"},
     {"userdata2", "<unused>"},
 };
-const SrcParseLine g_lines1A0C0A[] = {
-    {"userdata1", "Section Id"},
-    {"userdata2", "<unused>"},
-};
 const SrcParseLine g_lines1A1609[] = {
     {"userdata1[0:31]", "RC for Legacy SPIRA fail"},
     {"userdata1[32:64]", "EID for Legacy SPIRA fail"},
@@ -68,10 +56,6 @@ const SrcParseLine g_lines1A1912[] = {
     {"userdata1", "Data of RT UNIT TARGET NOT FOUND"},
 };
 const SrcParseLine g_lines1A1A12[] = {
-    {"userdata1", "Data of RT TARGET TYPE NOT SUPPORTED"},
-    {"userdata2", "Data of RT TARGET TYPE NOT SUPPORTED"},
-};
-const SrcParseLine g_lines1A1A13[] = {
     {"userdata1", "Data of RT TARGET TYPE NOT SUPPORTED"},
     {"userdata2", "Data of RT TARGET TYPE NOT SUPPORTED"},
 };
@@ -102,16 +86,6 @@ const SrcParseLine g_lines1A2007[] = {
 const SrcParseLine g_lines1A2119[] = {
     {"userdata1", "I2C Link ID"},
 };
-const SrcParseLine g_lines1A2219[] = {
-    {"userdata1", "I2C Link ID"},
-};
-const SrcParseLine g_lines1A230C[] = {
-    {"userdata1", "Section Id"},
-    {"userdata2", "<unused>"},
-};
-const SrcParseLine g_lines1A2419[] = {
-    {"userdata1", "I2C Link ID"},
-};
 const SrcParseLine g_lines1A2519[] = {
     {"userdata1", "[0:7] I2C engine"},
     {"userdata1", "[8:15] I2C masterPort"},
@@ -121,10 +95,6 @@ const SrcParseLine g_lines1A2519[] = {
     {"userdata1", "[40:47] I2C device purpose"},
     {"userdata1", "[48:63] Bus speed in KHz"},
     {"userdata2", "master chip HUID"},
-};
-const SrcParseLine g_lines1A260D[] = {
-    {"userdata1", "Section Id"},
-    {"userdata2", "<unused>"},
 };
 const SrcParseLine g_lines1A2720[] = {
     {"userdata1", "Data of EXCEEDED MEMORY"},
@@ -167,10 +137,6 @@ const SrcParseLine g_lines1A300E[] = {
     {"userdata2", "Data of INVALID LID"},
 };
 const SrcParseLine g_lines1A310E[] = {
-    {"userdata1", "Data of PREVER INVALID SIZE"},
-    {"userdata2", "Data of PREVER INVALID SIZE"},
-};
-const SrcParseLine g_lines1A310F[] = {
     {"userdata1", "Data of PREVER INVALID SIZE"},
     {"userdata2", "Data of PREVER INVALID SIZE"},
 };
@@ -257,7 +223,7 @@ const SrcParseRows g_rows[] = {
      {"CANNOT MAP MEMORY",
       "RUNTIME::MOD_MAP_PHYS_ADDR",
       "RUNTIME::RC_CANNOT_MAP_MEMORY",
-      g_lines1A0517, 2}},
+      g_lines1A050B, 2}},
     {0x1A0807,
      {"There is no host data for specified kind of payload",
       "RUNTIME::MOD_VELMSERVICE_GETHOSTDATASECTION",
@@ -267,7 +233,7 @@ const SrcParseRows g_rows[] = {
      {"There is no host data for specified kind of payload",
       "RUNTIME::MOD_VELMSERVICE_UPDATE_SECTION_ACTUAL",
       "RUNTIME::RC_INVALID_PAYLOAD_KIND",
-      g_lines1A080A, 2}},
+      g_lines1A0807, 2}},
     {0x1A0A09,
      {"BAD NACA",
       "RUNTIME::MOD_VELMSERVICE_FINDSPIRA",
@@ -287,7 +253,7 @@ const SrcParseRows g_rows[] = {
      {"Unknown section requested",
       "RUNTIME::MOD_VELMSERVICE_UPDATE_SECTION_ACTUAL",
       "RUNTIME::RC_INVALID_SECTION",
-      g_lines1A0C0A, 2}},
+      g_lines1A0C07, 2}},
     {0x1A1609,
      {"Could not find a valid SPIRA of any type",
       "RUNTIME::MOD_VELMSERVICE_FINDSPIRA",
@@ -307,7 +273,7 @@ const SrcParseRows g_rows[] = {
      {"RT TARGET TYPE NOT SUPPORTED",
       "RUNTIME::MOD_CUST_CONF_QVRT_HYP_IDS",
       "RUNTIME::RT_TARGET_TYPE_NOT_SUPPORTED",
-      g_lines1A1A13, 2}},
+      g_lines1A1A12, 2}},
     {0x1A1B12,
      {"RT NO PROC TARGET",
       "RUNTIME::MOD_CUST_COMP_NON_TARSK_RT_TARGET",
@@ -347,17 +313,17 @@ const SrcParseRows g_rows[] = {
      {"I2C DEVICE NOT IN MRW",
       "RUNTIME::MOD_POPULATE_TPMINFOBYNODE",
       "RUNTIME::RC_I2C_DEVICE_NOT_IN_MRW",
-      g_lines1A2219, 1}},
+      g_lines1A2119, 1}},
     {0x1A230C,
      {"Unsupported section requested",
       "RUNTIME::MOD_VELMSERVICE_GETINSTANCECOUNT",
       "RUNTIME::RC_INSTANCES_UNSUPPORTED",
-      g_lines1A230C, 2}},
+      g_lines1A0C07, 2}},
     {0x1A2419,
      {"I2C DEVICE DUPLICATE IN MRW",
       "RUNTIME::MOD_POPULATE_TPMINFOBYNODE",
       "RUNTIME::RC_I2C_DEVICE_DUPLICATE_IN_MRW",
-      g_lines1A2419, 1}},
+      g_lines1A2119, 1}},
     {0x1A2519,
      {"An I2C device in the MRW has no match in the PCRD.",
       "RUNTIME::MOD_POPULATE_TPMINFOBYNODE",
@@ -367,7 +333,7 @@ const SrcParseRows g_rows[] = {
      {"Unsupported section requested",
       "RUNTIME::MOD_VELMSERVICE_GETANDCHECKTUPLE",
       "RUNTIME::RC_GETTUPLE_UNSUPPORTED",
-      g_lines1A260D, 2}},
+      g_lines1A0C07, 2}},
     {0x1A2720,
      {"EXCEEDED MEMORY",
       "RUNTIME::MOD_FILL_RSVMEM_QVDATA",
@@ -427,7 +393,7 @@ const SrcParseRows g_rows[] = {
      {"PREVER INVALID SIZE",
       "RUNTIME::MOD_PREVERLIDMGR_LOAD_IMAGE",
       "RUNTIME::RC_PREVER_INVALID_SIZE",
-      g_lines1A310F, 2}},
+      g_lines1A310E, 2}},
     {0x1A3223,
      {"FW NOTIFY RT INVALID MSG",
       "MOD_RT_FIRMWARE_NOTIFY",

@@ -17,10 +17,6 @@ const SrcParseLine g_lines1D0320[] = {
     {"userdata1", "Data of VPD RECORD NOT FOUND"},
     {"userdata2", "Data of VPD RECORD NOT FOUND"},
 };
-const SrcParseLine g_lines1D0322[] = {
-    {"userdata1", "Data of VPD RECORD NOT FOUND"},
-    {"userdata2", "Data of VPD RECORD NOT FOUND"},
-};
 const SrcParseLine g_lines1D0330[] = {
     {"userdata1", "Data of VPD RECORD NOT FOUND"},
     {"userdata2[0:31]", "Data of VPD RECORD NOT FOUND"},
@@ -36,10 +32,6 @@ const SrcParseLine g_lines1D0423[] = {
     {"userdata2[0:31]", "Data of VPD KEYWORD NOT FOUND"},
     {"userdata2[32:63]", "Data of VPD KEYWORD NOT FOUND"},
 };
-const SrcParseLine g_lines1D046C[] = {
-    {"userdata1", "Data of VPD KEYWORD NOT FOUND"},
-    {"userdata2", "Data of VPD KEYWORD NOT FOUND"},
-};
 const SrcParseLine g_lines1D0523[] = {
     {"userdata1", "Data of VPD RECORD MISMATCH"},
     {"userdata2", "Data of VPD RECORD MISMATCH"},
@@ -53,31 +45,11 @@ const SrcParseLine g_lines1D0663[] = {
     {"userdata2[0:31]", "Data of VPD INSUFFICIENT BUFFER SIZE"},
     {"userdata2[32:63]", "Data of VPD INSUFFICIENT BUFFER SIZE"},
 };
-const SrcParseLine g_lines1D0669[] = {
-    {"userdata1", "Data of VPD INSUFFICIENT BUFFER SIZE"},
-    {"userdata2", "Data of VPD INSUFFICIENT BUFFER SIZE"},
-};
 const SrcParseLine g_lines1D0761[] = {
     {"userdata1", "Data of VPD INVALID BASIC MEMORY TYPE"},
     {"userdata2", "Data of VPD INVALID BASIC MEMORY TYPE"},
 };
-const SrcParseLine g_lines1D0765[] = {
-    {"userdata1", "Data of VPD INVALID BASIC MEMORY TYPE"},
-    {"userdata2", "Data of VPD INVALID BASIC MEMORY TYPE"},
-};
-const SrcParseLine g_lines1D0766[] = {
-    {"userdata1", "Data of VPD INVALID BASIC MEMORY TYPE"},
-    {"userdata2", "Data of VPD INVALID BASIC MEMORY TYPE"},
-};
-const SrcParseLine g_lines1D076C[] = {
-    {"userdata1", "Data of VPD INVALID BASIC MEMORY TYPE"},
-    {"userdata2", "Data of VPD INVALID BASIC MEMORY TYPE"},
-};
 const SrcParseLine g_lines1D0967[] = {
-    {"userdata1", "Data of VPD INVALID SPD KEYWORD"},
-    {"userdata2", "Data of VPD INVALID SPD KEYWORD"},
-};
-const SrcParseLine g_lines1D0968[] = {
     {"userdata1", "Data of VPD INVALID SPD KEYWORD"},
     {"userdata2", "Data of VPD INVALID SPD KEYWORD"},
 };
@@ -114,16 +86,7 @@ const SrcParseLine g_lines1D116A[] = {
     {"userdata1", "Data of VPD MOD SPECIFIC UNSUPPORTED"},
     {"userdata2", "Data of VPD MOD SPECIFIC UNSUPPORTED"},
 };
-const SrcParseLine g_lines1D116E[] = {
-    {"userdata1", "Data of VPD MOD SPECIFIC UNSUPPORTED"},
-    {"userdata2", "Data of VPD MOD SPECIFIC UNSUPPORTED"},
-};
 const SrcParseLine g_lines1D1462[] = {
-    {"userdata1", "Data of VPD NULL ENTRY"},
-    {"userdata2[0:31]", "Data of VPD NULL ENTRY"},
-    {"userdata2[32:63]", "Data of VPD NULL ENTRY"},
-};
-const SrcParseLine g_lines1D146B[] = {
     {"userdata1", "Data of VPD NULL ENTRY"},
     {"userdata2[0:31]", "Data of VPD NULL ENTRY"},
     {"userdata2[32:63]", "Data of VPD NULL ENTRY"},
@@ -147,10 +110,6 @@ const SrcParseLine g_lines1D1B82[] = {
     {"userdata2", "Data of VPD INSUFFICIENT SPACE FOR IMAGE"},
 };
 const SrcParseLine g_lines1D3030[] = {
-    {"userdata1", "Data of VPD RECORD INVALID VHDR"},
-    {"userdata2", "Data of VPD RECORD INVALID VHDR"},
-};
-const SrcParseLine g_lines1D3034[] = {
     {"userdata1", "Data of VPD RECORD INVALID VHDR"},
     {"userdata2", "Data of VPD RECORD INVALID VHDR"},
 };
@@ -194,9 +153,6 @@ const SrcParseLine g_lines1D3533[] = {
 const SrcParseLine g_lines1D3650[] = {
     {"userdata1", "Data Length"},
 };
-const SrcParseLine g_lines1D3658[] = {
-    {"userdata1", "Data Length"},
-};
 const SrcParseLine g_lines1D3783[] = {
     {"userdata1", "Data of VPD RT NULL FIRMWARE REQUEST PTR"},
     {"userdata2", "Data of VPD RT NULL FIRMWARE REQUEST PTR"},
@@ -221,7 +177,7 @@ const SrcParseRows g_rows[] = {
      {"VPD RECORD NOT FOUND",
       "VPD::VPD_IPVPD_FIND_RECORD_OFFSET",
       "VPD::VPD_RECORD_NOT_FOUND",
-      g_lines1D0322, 2}},
+      g_lines1D0320, 2}},
     {0x1D0330,
      {"VPD RECORD NOT FOUND",
       "VPD::VPD_IPVPD_FIND_RECORD_OFFSET_SEEPROM",
@@ -241,7 +197,7 @@ const SrcParseRows g_rows[] = {
      {"VPD KEYWORD NOT FOUND",
       "VPD::VPD_SPD_GET_KEYWORD_ENTRY",
       "VPD::VPD_KEYWORD_NOT_FOUND",
-      g_lines1D046C, 2}},
+      g_lines1D0421, 2}},
     {0x1D0523,
      {"VPD RECORD MISMATCH",
       "VPD::VPD_IPVPD_FIND_KEYWORD_ADDR",
@@ -261,7 +217,7 @@ const SrcParseRows g_rows[] = {
      {"VPD INSUFFICIENT BUFFER SIZE",
       "VPD::VPD_SPD_PRESENCE_DETECT",
       "VPD::VPD_INSUFFICIENT_BUFFER_SIZE",
-      g_lines1D0669, 2}},
+      g_lines1D0624, 2}},
     {0x1D0761,
      {"VPD INVALID BASIC MEMORY TYPE",
       "VPD::VPD_SPD_GET_KEYWORD_VALUE",
@@ -271,17 +227,17 @@ const SrcParseRows g_rows[] = {
      {"VPD INVALID BASIC MEMORY TYPE",
       "VPD::VPD_SPD_WRITE_KEYWORD_VALUE",
       "VPD::VPD_INVALID_BASIC_MEMORY_TYPE",
-      g_lines1D0765, 2}},
+      g_lines1D0761, 2}},
     {0x1D0766,
      {"VPD INVALID BASIC MEMORY TYPE",
       "VPD::VPD_SPD_SPECIAL_CASES",
       "VPD::VPD_INVALID_BASIC_MEMORY_TYPE",
-      g_lines1D0766, 2}},
+      g_lines1D0761, 2}},
     {0x1D076C,
      {"VPD INVALID BASIC MEMORY TYPE",
       "VPD::VPD_SPD_GET_KEYWORD_ENTRY",
       "VPD::VPD_INVALID_BASIC_MEMORY_TYPE",
-      g_lines1D076C, 2}},
+      g_lines1D0761, 2}},
     {0x1D0967,
      {"VPD INVALID SPD KEYWORD",
       "VPD::VPD_SPD_DDR3_SPECIAL_CASES",
@@ -291,7 +247,7 @@ const SrcParseRows g_rows[] = {
      {"VPD INVALID SPD KEYWORD",
       "VPD::VPD_SPD_DDR4_SPECIAL_CASES",
       "VPD::VPD_INVALID_SPD_KEYWORD",
-      g_lines1D0968, 2}},
+      g_lines1D0967, 2}},
     {0x1D0B6B,
      {"VPD KEYWORD NOT WRITABLE",
       "VPD::VPD_SPD_WRITE_VALUE",
@@ -326,7 +282,7 @@ const SrcParseRows g_rows[] = {
      {"VPD MOD SPECIFIC UNSUPPORTED",
       "VPD::VPD_SPD_GET_MOD_TYPE",
       "VPD::VPD_MOD_SPECIFIC_UNSUPPORTED",
-      g_lines1D116E, 2}},
+      g_lines1D116A, 2}},
     {0x1D1462,
      {"VPD NULL ENTRY",
       "VPD::VPD_SPD_GET_VALUE",
@@ -336,7 +292,7 @@ const SrcParseRows g_rows[] = {
      {"VPD NULL ENTRY",
       "VPD::VPD_SPD_WRITE_VALUE",
       "VPD::VPD_NULL_ENTRY",
-      g_lines1D146B, 3}},
+      g_lines1D1462, 3}},
     {0x1D156B,
      {"VPD UNSUPPORTED WRITE",
       "VPD::VPD_SPD_WRITE_VALUE",
@@ -366,7 +322,7 @@ const SrcParseRows g_rows[] = {
      {"VPD RECORD INVALID VHDR",
       "VPD::VPD_IPVPD_GET_RECORD_LIST_SEEPROM",
       "VPD::VPD_RECORD_INVALID_VHDR",
-      g_lines1D3034, 2}},
+      g_lines1D3030, 2}},
     {0x1D3122,
      {"Unable to resolve the VPD source (FARSK or SEEPROM)",
       "VPD::VPD_IPVPD_FIND_RECORD_OFFSET",
@@ -411,7 +367,7 @@ const SrcParseRows g_rows[] = {
      {"presenceDetect> Invalid data length (!= 1 bytes)",
       "VPD::VPD_DVPD_PRESENCEDETECT",
       "VPD::VPD_INVALID_LENGTH",
-      g_lines1D3658, 1}},
+      g_lines1D3650, 1}},
     {0x1D3783,
      {"VPD RT NULL FIRMWARE REQUEST PTR",
       "VPD_SEND_MBOX_WRITE_MESSAGE",

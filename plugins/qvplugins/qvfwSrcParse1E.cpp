@@ -23,18 +23,7 @@ const SrcParseLine g_lines1E0705[] = {
     {"userdata2[16:31]", "Data of ROM VERIFY"},
     {"userdata2[32:63]", "Data of ROM VERIFY"},
 };
-const SrcParseLine g_lines1E0707[] = {
-    {"userdata1[0:31]", "Data of ROM VERIFY"},
-    {"userdata1[32:63]", "Data of ROM VERIFY"},
-    {"userdata2[0:15]", "Data of ROM VERIFY"},
-    {"userdata2[16:31]", "Data of ROM VERIFY"},
-    {"userdata2[32:63]", "Data of ROM VERIFY"},
-};
 const SrcParseLine g_lines1E0906[] = {
-    {"userdata1", "Data of SECURE BAD TARGET"},
-    {"userdata2", "Data of SECURE BAD TARGET"},
-};
-const SrcParseLine g_lines1E0907[] = {
     {"userdata1", "Data of SECURE BAD TARGET"},
     {"userdata2", "Data of SECURE BAD TARGET"},
 };
@@ -62,10 +51,6 @@ const SrcParseLine g_lines1E0E0D[] = {
     {"userdata2", "Data of QUELL INVALID SEC MODE"},
 };
 const SrcParseLine g_lines1E0F07[] = {
-    {"userdata1", "Data of DEVICE WRITE ERR"},
-    {"userdata2", "Data of DEVICE WRITE ERR"},
-};
-const SrcParseLine g_lines1E0F0E[] = {
     {"userdata1", "Data of DEVICE WRITE ERR"},
     {"userdata2", "Data of DEVICE WRITE ERR"},
 };
@@ -106,7 +91,7 @@ const SrcParseRows g_rows[] = {
      {"ROM VERIFY",
       "Bootloader::MOD_BOOTLOADER_VERIFY_COMP_ID",
       "SECUREBOOT::RC_ROM_VERIFY",
-      g_lines1E0707, 5}},
+      g_lines1E0705, 5}},
     {0x1E0709,
      {"Container's component ID does not match expected component ID",
       "SECUREBOOT::MOD_SECURE_VERIFY_COMPONENT",
@@ -121,7 +106,7 @@ const SrcParseRows g_rows[] = {
      {"SECURE BAD TARGET",
       "SECUREBOOT::MOD_SECURE_WRITE_REG",
       "SECUREBOOT::RC_SECURE_BAD_TARGET",
-      g_lines1E0907, 2}},
+      g_lines1E0906, 2}},
     {0x1E0B02,
      {"SECROM INVALID",
       "SECUREBOOT::MOD_SECURE_ROM_INIT",
@@ -156,7 +141,7 @@ const SrcParseRows g_rows[] = {
      {"DEVICE WRITE ERR",
       "SECUREBOOT::MOD_SECURE_GET_ALL_SEC_REGS",
       "SECUREBOOT::RC_DEVICE_WRITE_ERR",
-      g_lines1E0F0E, 2}},
+      g_lines1E0F07, 2}},
     {0x1E1006,
      {"PROC NOT BRIXOABLE",
       "SECUREBOOT::MOD_SECURE_READ_REG",

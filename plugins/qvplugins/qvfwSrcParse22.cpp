@@ -16,15 +16,7 @@ const SrcParseLine g_lines220206[] = {
     {"userdata1", "Requested Address"},
     {"userdata2", "rc from mm_set_permission"},
 };
-const SrcParseLine g_lines220207[] = {
-    {"userdata1", "Requested Address"},
-    {"userdata2", "rc from mm_set_permission"},
-};
 const SrcParseLine g_lines220307[] = {
-    {"userdata1", "Data of QUELL REMOVE PAGES FAIL"},
-    {"userdata2", "Data of QUELL REMOVE PAGES FAIL"},
-};
-const SrcParseLine g_lines220402[] = {
     {"userdata1", "Data of QUELL REMOVE PAGES FAIL"},
     {"userdata2", "Data of QUELL REMOVE PAGES FAIL"},
 };
@@ -146,7 +138,7 @@ const SrcParseRows g_rows[] = {
      {"QUELL SET PERMISSION FAIL",
       "QUELL_CLEANUP_TEST_SPACE",
       "QUELL_SET_PERMISSION_FAIL",
-      g_lines220207, 2}},
+      g_lines220206, 2}},
     {0x220307,
      {"updateProcessorQuellSeeproms> mm_remove_pages RELEASE failed",
       "QUELL_CLEANUP_TEST_SPACE",
@@ -156,7 +148,7 @@ const SrcParseRows g_rows[] = {
      {"updateProcessorQuellSeeproms> mm_remove_pages RELEASE failed",
       "QUELL_UPDATE_SEEPROMS",
       "QUELL_REMOVE_PAGES_FOR_EC",
-      g_lines220402, 2}},
+      g_lines220307, 2}},
     {0x220601,
      {"QUELL UNSUPPORTED TOC",
       "QUELL_FIND_IN_FARSK",

@@ -23,28 +23,13 @@ const SrcParseLine g_lines250205[] = {
 const SrcParseLine g_lines250301[] = {
     {"userdata1", "Data of INVALID SEND"},
 };
-const SrcParseLine g_lines250306[] = {
-    {"userdata1", "Data of INVALID SEND"},
-};
 const SrcParseLine g_lines250403[] = {
-    {"userdata1", "BMC IPMI Completion code."},
-    {"userdata2", "bytes [0-1]sensor name bytes [2-3]sensor number bytes [4-7]HUID of target."},
-};
-const SrcParseLine g_lines250503[] = {
     {"userdata1", "BMC IPMI Completion code."},
     {"userdata2", "bytes [0-1]sensor name bytes [2-3]sensor number bytes [4-7]HUID of target."},
 };
 const SrcParseLine g_lines250603[] = {
     {"userdata1", "Data of EVENT DATA NOT SETTABLE"},
     {"userdata2", "Data of EVENT DATA NOT SETTABLE"},
-};
-const SrcParseLine g_lines250703[] = {
-    {"userdata1", "BMC IPMI Completion code."},
-    {"userdata2", "bytes [0-1]sensor name bytes [2-3]sensor number bytes [4-7]HUID of target."},
-};
-const SrcParseLine g_lines250803[] = {
-    {"userdata1", "BMC IPMI Completion code."},
-    {"userdata2", "bytes [0-1]sensor name bytes [2-3]sensor number bytes [4-7]HUID of target."},
 };
 const SrcParseLine g_lines250902[] = {
     {"userdata1", "Data of READ EVENT FAILURE"},
@@ -69,34 +54,10 @@ const SrcParseLine g_lines250D08[] = {
     {"userdata1", "IPMI Sensor Number"},
     {"userdata2", "<unused>"},
 };
-const SrcParseLine g_lines250D09[] = {
-    {"userdata1", "IPMI Sensor Number"},
-    {"userdata2", "<unused>"},
-};
-const SrcParseLine g_lines250D0A[] = {
-    {"userdata1", "IPMI Sensor Number"},
-    {"userdata2", "<unused>"},
-};
 const SrcParseLine g_lines250E07[] = {
     {"userdata1", "Data of INVALID VPD DATA"},
 };
-const SrcParseLine g_lines250F08[] = {
-    {"userdata1", "IPMI Sensor Number"},
-    {"userdata2", "<unused>"},
-};
-const SrcParseLine g_lines250F09[] = {
-    {"userdata1", "IPMI Sensor Number"},
-    {"userdata2", "<unused>"},
-};
-const SrcParseLine g_lines250F0A[] = {
-    {"userdata1", "IPMI Sensor Number"},
-    {"userdata2", "<unused>"},
-};
 const SrcParseLine g_lines25100B[] = {
-    {"userdata1", "Data of INVALID SENSOR SETTING"},
-    {"userdata2", "Data of INVALID SENSOR SETTING"},
-};
-const SrcParseLine g_lines25100C[] = {
     {"userdata1", "Data of INVALID SENSOR SETTING"},
     {"userdata2", "Data of INVALID SENSOR SETTING"},
 };
@@ -126,7 +87,7 @@ const SrcParseRows g_rows[] = {
      {"msg_send() failed",
       "IPMI::MOD_IPMISRV_POSTEVENT",
       "IPMI::RC_INVALID_SEND",
-      g_lines250306, 1}},
+      g_lines250301, 1}},
     {0x250403,
      {"INVALID SENSOR CMD",
       "IPMI::MOD_IPMISENSOR",
@@ -136,7 +97,7 @@ const SrcParseRows g_rows[] = {
      {"Set sensor reading command failed.",
       "IPMI::MOD_IPMISENSOR",
       "IPMI::RC_SENSOR_NOT_SETTABLE",
-      g_lines250503, 2}},
+      g_lines250403, 2}},
     {0x250603,
      {"Set sensor reading command failed.",
       "IPMI::MOD_IPMISENSOR",
@@ -146,12 +107,12 @@ const SrcParseRows g_rows[] = {
      {"SENSOR NOT PRESENT",
       "IPMI::MOD_IPMISENSOR",
       "IPMI::RC_SENSOR_NOT_PRESENT",
-      g_lines250703, 2}},
+      g_lines250403, 2}},
     {0x250803,
      {"Set sensor reading command failed.",
       "IPMI::MOD_IPMISENSOR",
       "IPMI::RC_SET_SENSOR_FAILURE",
-      g_lines250803, 2}},
+      g_lines250403, 2}},
     {0x250902,
      {"READ EVENT FAILURE",
       "IPMI::MOD_IPMISRV_REPLY",
@@ -186,12 +147,12 @@ const SrcParseRows g_rows[] = {
      {"The sensor could not be found based upon the sensor number.",
       "IPMI::MOD_IPMISENSOR_ENTITY_ID",
       "IPMI::RC_SENSOR_NOT_FOUND",
-      g_lines250D09, 2}},
+      g_lines250D08, 2}},
     {0x250D0A,
      {"The sensor could not be found based upon the sensor number.",
       "IPMI::MOD_IPMISENSOR_NAME",
       "IPMI::RC_SENSOR_NOT_FOUND",
-      g_lines250D0A, 2}},
+      g_lines250D08, 2}},
     {0x250E07,
      {"INVALID VPD DATA",
       "IPMI::MOD_IPMIFRU_INV",
@@ -201,17 +162,17 @@ const SrcParseRows g_rows[] = {
      {"The passed in sensor number is not valid.",
       "IPMI::MOD_IPMISENSOR_TYPE",
       "IPMI::RC_INVALID_SENSOR_NUMBER",
-      g_lines250F08, 2}},
+      g_lines250D08, 2}},
     {0x250F09,
      {"The passed in sensor number is not valid.",
       "IPMI::MOD_IPMISENSOR_ENTITY_ID",
       "IPMI::RC_INVALID_SENSOR_NUMBER",
-      g_lines250F09, 2}},
+      g_lines250D08, 2}},
     {0x250F0A,
      {"The passed in sensor number is not valid.",
       "IPMI::MOD_IPMISENSOR_NAME",
       "IPMI::RC_INVALID_SENSOR_NUMBER",
-      g_lines250F0A, 2}},
+      g_lines250D08, 2}},
     {0x25100B,
      {"The sensor returned an invalid setting",
       "IPMI::MOD_IPMISENSOR_REBOOTCNTRL",
@@ -221,7 +182,7 @@ const SrcParseRows g_rows[] = {
      {"The sensor returned an invalid setting",
       "IPMI::MOD_IPMISENSOR_QVVOLATILE",
       "IPMI::RC_INVALID_SENSOR_SETTING",
-      g_lines25100C, 2}},
+      g_lines25100B, 2}},
 };
 
 bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)

@@ -40,10 +40,6 @@ const SrcParseLine g_lines261607[] = {
     {"userdata1", "Data of MIRV CRIT FAILURE"},
     {"userdata2", "Data of MIRV CRIT FAILURE"},
 };
-const SrcParseLine g_lines261608[] = {
-    {"userdata1", "Data of MIRV CRIT FAILURE"},
-    {"userdata2", "Data of MIRV CRIT FAILURE"},
-};
 const SrcParseLine g_lines2616E1[] = {
     {"userdata1[0:31]", "MIRV activate [1==true][0==false]"},
     {"userdata1[32:63]", "return code triggering safe mode"},
@@ -78,10 +74,6 @@ const SrcParseLine g_lines261D7D[] = {
     {"userdata1", "Data of MIRV ERROR LOG"},
     {"userdata2", "Data of MIRV ERROR LOG"},
 };
-const SrcParseLine g_lines261D7F[] = {
-    {"userdata1", "Data of MIRV ERROR LOG"},
-    {"userdata2", "Data of MIRV ERROR LOG"},
-};
 const SrcParseLine g_lines262276[] = {
     {"userdata1[0-15]", "MIRV instance"},
     {"userdata[16-31]", "response state"},
@@ -103,10 +95,6 @@ const SrcParseLine g_lines262376[] = {
 };
 const SrcParseLine g_lines262408[] = {
     {"userdata1", "Data of MIRV UNAVAILABLE"},
-};
-const SrcParseLine g_lines262409[] = {
-    {"userdata1", "command data[0-7]"},
-    {"userdata2", "command data length"},
 };
 const SrcParseLine g_lines262490[] = {
     {"userdata1", "MIRV command"},
@@ -130,10 +118,6 @@ const SrcParseLine g_lines263591[] = {
 };
 const SrcParseLine g_lines264506[] = {
     {"userdata1", "Data of INVALID PARAMETER"},
-};
-const SrcParseLine g_lines264509[] = {
-    {"userdata1", "command data[0-7]"},
-    {"userdata2", "command data length"},
 };
 const SrcParseLine g_lines265500[] = {
     {"userdata1", "Data of MIRV MASTER NOT FOUND"},
@@ -184,7 +168,7 @@ const SrcParseRows g_rows[] = {
      {"MIRV CRIT FAILURE",
       "DROSK_MOD_BUILD_MIRVS",
       "DROSK_RC_MIRV_CRIT_FAILURE",
-      g_lines261608, 2}},
+      g_lines261607, 2}},
     {0x2616E1,
      {"Operation not allowed, system is in safe mode",
       "DROSK_MOD_ENABLE_MIRV_ACTUATION",
@@ -224,7 +208,7 @@ const SrcParseRows g_rows[] = {
      {"MIRV ERROR LOG",
       "DROSK_MOD_MISMATCHING_SEVERITY",
       "DROSK_RC_MIRV_ERROR_LOG",
-      g_lines261D7F, 2}},
+      g_lines261D7D, 2}},
     {0x262276,
      {"Invalid role is POLL response",
       "DROSK_MOD_MIRV_POLL",
@@ -254,7 +238,7 @@ const SrcParseRows g_rows[] = {
      {"MIRV UNAVAILABLE",
       "DROSK_MOD_PASS_THRU",
       "DROSK_RC_MIRV_UNAVAILABLE",
-      g_lines262409, 2}},
+      g_lines262309, 2}},
     {0x262490,
      {"MIRV comm not established or command is not supported",
       "DROSK_MOD_SEND_MIRV_CMD",
@@ -284,7 +268,7 @@ const SrcParseRows g_rows[] = {
      {"INVALID PARAMETER",
       "DROSK_MOD_PASS_THRU",
       "DROSK_RC_INVALID_PARAMETER",
-      g_lines264509, 2}},
+      g_lines262309, 2}},
     {0x265500,
      {"MIRV MASTER NOT FOUND",
       "DROSK_MOD_LOAD_START_STATUS",

@@ -60,10 +60,6 @@ const SrcParseLine g_lines270A07[] = {
     {"userdata1", "Data of TPM TIMEOUT"},
     {"userdata2", "Data of TPM TIMEOUT"},
 };
-const SrcParseLine g_lines270A08[] = {
-    {"userdata1", "Data of TPM TIMEOUT"},
-    {"userdata2", "Data of TPM TIMEOUT"},
-};
 const SrcParseLine g_lines270A09[] = {
     {"userdata1", "TPM"},
     {"userdata2[0:31]", "Current Byte"},
@@ -154,7 +150,7 @@ const SrcParseRows g_rows[] = {
      {"TPM TIMEOUT",
       "TPMDD_POLLFORDATAAVAIL",
       "TPM_TIMEOUT",
-      g_lines270A08, 2}},
+      g_lines270A07, 2}},
     {0x270A09,
      {"TPM timeout writing to FIFO",
       "TPMDD_WRITEFIFO",

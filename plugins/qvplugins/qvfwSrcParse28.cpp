@@ -133,10 +133,6 @@ const SrcParseLine g_lines283A05[] = {
     {"userdata1", "Data of QUELLIO RT NO INTERFACE POINTER"},
     {"userdata2", "Data of QUELLIO RT NO INTERFACE POINTER"},
 };
-const SrcParseLine g_lines283A07[] = {
-    {"userdata1", "Data of QUELLIO RT NO INTERFACE POINTER"},
-    {"userdata2", "Data of QUELLIO RT NO INTERFACE POINTER"},
-};
 const SrcParseLine g_lines283B05[] = {
     {"userdata1", "Data of QUELLIO RT NO INTERFACE FUNCTION"},
     {"userdata2", "Data of QUELLIO RT NO INTERFACE FUNCTION"},
@@ -162,10 +158,6 @@ const SrcParseLine g_lines28520A[] = {
     {"userdata2", "Data of QUELLIO BOOTED UNEXPECTED SIDE"},
 };
 const SrcParseLine g_lines28530A[] = {
-    {"userdata1", "Data of QUELLIO NO RECOVERY ACTION"},
-    {"userdata2", "Data of QUELLIO NO RECOVERY ACTION"},
-};
-const SrcParseLine g_lines28530E[] = {
     {"userdata1", "Data of QUELLIO NO RECOVERY ACTION"},
     {"userdata2", "Data of QUELLIO NO RECOVERY ACTION"},
 };
@@ -329,7 +321,7 @@ const SrcParseRows g_rows[] = {
      {"QUELLIO RT NO INTERFACE POINTER",
       "QUELLIO::QUELLIO_RUNTIME_ATTR_OVERRIDE",
       "QUELLIO::QUELLIO_RT_NO_INTERFACE_POINTER",
-      g_lines283A07, 2}},
+      g_lines283A05, 2}},
     {0x283B05,
      {"QUELLIO RT NO INTERFACE FUNCTION",
       "QUELLIO::QUELLIO_RUNTIME",
@@ -369,7 +361,7 @@ const SrcParseRows g_rows[] = {
      {"QUELLIO NO RECOVERY ACTION",
       "QUELLIO_HANDLE_VITAL_ATTN",
       "QUELLIO_NO_RECOVERY_ACTION",
-      g_lines28530E, 2}},
+      g_lines28530A, 2}},
     {0x28540E,
      {"We expected an error log to be returned from                           j9_extract_rc but there wasn't one",
       "QUELLIO_HANDLE_VITAL_ATTN",

@@ -17,32 +17,11 @@ const SrcParseLine g_lines030105[] = {
     {"userdata2[48:55]", "Chip unit of the target"},
     {"userdata2[56:63]", "Model of the target (ex: TESSAR9)"},
 };
-const SrcParseLine g_lines030108[] = {
-    {"userdata1", "Address"},
-    {"userdata2[0:15]", "Target's Type"},
-    {"userdata2[16:31]", "Instance of this type"},
-    {"userdata2[32:39]", "Is this BRIXO addr related to a chip unit?"},
-    {"userdata2[40:47]", "Does the target type and addr type match?"},
-    {"userdata2[48:55]", "Chip unit of the target"},
-    {"userdata2[56:63]", "Model of the target (ex: TESSAR9)"},
-};
 const SrcParseLine g_lines03010A[] = {
     {"userdata1", "Brixo address"},
     {"userdata2", "Brixo target"},
 };
 const SrcParseLine g_lines030504[] = {
-    {"userdata1", "Address"},
-    {"userdata2", "Indirect Brixo Status Register"},
-};
-const SrcParseLine g_lines030604[] = {
-    {"userdata1", "Address"},
-    {"userdata2", "Indirect Brixo Status Register"},
-};
-const SrcParseLine g_lines030704[] = {
-    {"userdata1", "Address"},
-    {"userdata2", "Indirect Brixo Status Register"},
-};
-const SrcParseLine g_lines030804[] = {
     {"userdata1", "Address"},
     {"userdata2", "Indirect Brixo Status Register"},
 };
@@ -57,36 +36,7 @@ const SrcParseLine g_lines030A05[] = {
     {"userdata2[0:31]", "Data of BRIXO INVALID TRANSLATION"},
     {"userdata2[32:63]", "Data of BRIXO INVALID TRANSLATION"},
 };
-const SrcParseLine g_lines030A08[] = {
-    {"userdata1[0:31]", "Data of BRIXO INVALID TRANSLATION"},
-    {"userdata1[32:63]", "Data of BRIXO INVALID TRANSLATION"},
-    {"userdata2[0:31]", "Data of BRIXO INVALID TRANSLATION"},
-    {"userdata2[32:63]", "Data of BRIXO INVALID TRANSLATION"},
-};
-const SrcParseLine g_lines030C05[] = {
-    {"userdata1", "Address"},
-    {"userdata2[0:15]", "Target's Type"},
-    {"userdata2[16:31]", "Instance of this type"},
-    {"userdata2[32:39]", "Is this BRIXO addr related to a chip unit?"},
-    {"userdata2[40:47]", "Does the target type and addr type match?"},
-    {"userdata2[48:55]", "Chip unit of the target"},
-    {"userdata2[56:63]", "Model of the target (ex: TESSAR9)"},
-};
-const SrcParseLine g_lines030C08[] = {
-    {"userdata1", "Address"},
-    {"userdata2[0:15]", "Target's Type"},
-    {"userdata2[16:31]", "Instance of this type"},
-    {"userdata2[32:39]", "Is this BRIXO addr related to a chip unit?"},
-    {"userdata2[40:47]", "Does the target type and addr type match?"},
-    {"userdata2[48:55]", "Chip unit of the target"},
-    {"userdata2[56:63]", "Model of the target (ex: TESSAR9)"},
-};
 const SrcParseLine g_lines030D05[] = {
-    {"userdata1", "Data of BRIXO ISCHIPUNITBRIXO INVALID"},
-    {"userdata2[0:31]", "Data of BRIXO ISCHIPUNITBRIXO INVALID"},
-    {"userdata2[32:63]", "Data of BRIXO ISCHIPUNITBRIXO INVALID"},
-};
-const SrcParseLine g_lines030D08[] = {
     {"userdata1", "Data of BRIXO ISCHIPUNITBRIXO INVALID"},
     {"userdata2[0:31]", "Data of BRIXO ISCHIPUNITBRIXO INVALID"},
     {"userdata2[32:63]", "Data of BRIXO ISCHIPUNITBRIXO INVALID"},
@@ -112,19 +62,10 @@ const SrcParseLine g_lines031207[] = {
     {"userdata1", "Data of BRIXO RUNTIME INTERFACE ERR"},
     {"userdata2", "Data of BRIXO RUNTIME INTERFACE ERR"},
 };
-const SrcParseLine g_lines031209[] = {
-    {"userdata1", "Data of BRIXO RUNTIME INTERFACE ERR"},
-    {"userdata2", "Data of BRIXO RUNTIME INTERFACE ERR"},
-};
 const SrcParseLine g_lines031307[] = {
     {"userdata1", "Data of BRIXO SPCWKUP COUNT ERR"},
     {"userdata2[0:31]", "Data of BRIXO SPCWKUP COUNT ERR"},
     {"userdata2[32:63]", "Data of BRIXO SPCWKUP COUNT ERR"},
-};
-const SrcParseLine g_lines031408[] = {
-    {"userdata1", "Data of BRIXO J9 TRANS INVALID TYPE"},
-    {"userdata2[0:31]", "Data of BRIXO J9 TRANS INVALID TYPE"},
-    {"userdata2[32:63]", "Data of BRIXO J9 TRANS INVALID TYPE"},
 };
 const SrcParseLine g_lines031509[] = {
     {"userdata1", "Data of BRIXO RUNTIME HYP ERR"},
@@ -151,12 +92,6 @@ const SrcParseLine g_lines031A0B[] = {
 const SrcParseLine g_lines031C0B[] = {
     {"userdata1", "HUID of Grivok whose cache was not initialized"},
 };
-const SrcParseLine g_lines031C0C[] = {
-    {"userdata1", "HUID of Grivok whose cache was not initialized"},
-};
-const SrcParseLine g_lines031C0D[] = {
-    {"userdata1", "HUID of Grivok whose cache was not initialized"},
-};
 
 const SrcParseRows g_rows[] = {
     {0x030105,
@@ -168,7 +103,7 @@ const SrcParseRows g_rows[] = {
      {"The brixo address provided was invalid, check to see if the address matches a target in the brixodef file.",
       "BRIXO::BRIXO_TRANSLATE_GRIVOK",
       "BRIXO::BRIXO_INVALID_ADDR",
-      g_lines030108, 7}},
+      g_lines030105, 7}},
     {0x03010A,
      {"The provided address is over 32 bits long which makes it invalid.",
       "BRIXO_OP_SANITY_CHECK",
@@ -183,17 +118,17 @@ const SrcParseRows g_rows[] = {
      {"Indirect BRIXO complete bit did not come on",
       "BRIXO::BRIXO_CHECK_INDIRECT_AND_DO_BRIXO",
       "BRIXO::BRIXO_INDIRECT_READ_TIMEOUT",
-      g_lines030604, 2}},
+      g_lines030504, 2}},
     {0x030704,
      {"BRIXO INDIRECT WRITE FAIL",
       "BRIXO::BRIXO_CHECK_INDIRECT_AND_DO_BRIXO",
       "BRIXO::BRIXO_INDIRECT_WRITE_FAIL",
-      g_lines030704, 2}},
+      g_lines030504, 2}},
     {0x030804,
      {"Indirect BRIXO complete bit did not come on",
       "BRIXO::BRIXO_CHECK_INDIRECT_AND_DO_BRIXO",
       "BRIXO::BRIXO_INDIRECT_WRITE_TIMEOUT",
-      g_lines030804, 2}},
+      g_lines030504, 2}},
     {0x030905,
      {"Brixo Translate not supported for this type",
       "BRIXO::BRIXO_TRANSLATE_J9",
@@ -208,17 +143,17 @@ const SrcParseRows g_rows[] = {
      {"Brixo Translation did not modify the address",
       "BRIXO::BRIXO_TRANSLATE_GRIVOK",
       "BRIXO::BRIXO_INVALID_TRANSLATION",
-      g_lines030A08, 4}},
+      g_lines030A05, 4}},
     {0x030C05,
      {"The brixo target did not match the provided address",
       "BRIXO::BRIXO_TRANSLATE_J9",
       "BRIXO::BRIXO_TARGET_ADDR_MISMATCH",
-      g_lines030C05, 7}},
+      g_lines030105, 7}},
     {0x030C08,
      {"The brixo target did not match the provided address",
       "BRIXO::BRIXO_TRANSLATE_GRIVOK",
       "BRIXO::BRIXO_TARGET_ADDR_MISMATCH",
-      g_lines030C08, 7}},
+      g_lines030105, 7}},
     {0x030D05,
      {"FERLO code has detected and error in the brixo",
       "BRIXO::BRIXO_TRANSLATE_J9",
@@ -228,7 +163,7 @@ const SrcParseRows g_rows[] = {
      {"FERLO code has detected and error in the brixo",
       "BRIXO::BRIXO_TRANSLATE_GRIVOK",
       "BRIXO::BRIXO_ISCHIPUNITBRIXO_INVALID",
-      g_lines030D08, 3}},
+      g_lines030D05, 3}},
     {0x030E04,
      {"BRIXO INVALID FORM",
       "BRIXO::BRIXO_CHECK_INDIRECT_AND_DO_BRIXO",
@@ -258,7 +193,7 @@ const SrcParseRows g_rows[] = {
      {"BRIXO RUNTIME INTERFACE ERR",
       "BRIXO_RT_SEND_BRIXO_TO_HYP",
       "BRIXO_RUNTIME_INTERFACE_ERR",
-      g_lines031209, 2}},
+      g_lines031207, 2}},
     {0x031307,
      {"BRIXO SPCWKUP COUNT ERR",
       "BRIXO_HANDLE_SPECIAL_WAKEUP",
@@ -268,7 +203,7 @@ const SrcParseRows g_rows[] = {
      {"Brixo Translate not supported for this type",
       "BRIXO::BRIXO_TRANSLATE_GRIVOK",
       "BRIXO::BRIXO_GVK_TRANS_INVALID_TYPE",
-      g_lines031408, 3}},
+      g_lines030905, 3}},
     {0x031509,
      {"BRIXO RUNTIME HYP ERR",
       "BRIXO_RT_SEND_BRIXO_TO_HYP",
@@ -318,12 +253,12 @@ const SrcParseRows g_rows[] = {
      {"BRIXO CACHE SEQ ERROR",
       "BRIXO::BRIXO_WRITE_GRIVOK_CACHE",
       "BRIXO::BRIXO_CACHE_SEQ_ERROR",
-      g_lines031C0C, 1}},
+      g_lines031C0B, 1}},
     {0x031C0D,
      {"Caller attempted to read a Grivok cache that is not initialized.",
       "BRIXO::BRIXO_READ_GRIVOK_CACHE",
       "BRIXO::BRIXO_CACHE_SEQ_ERROR",
-      g_lines031C0D, 1}},
+      g_lines031C0B, 1}},
 };
 
 bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)

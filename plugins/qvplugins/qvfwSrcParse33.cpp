@@ -12,23 +12,7 @@ const SrcParseLine g_lines330B04[] = {
     {"userdata1", "Data of NO PROCS FOUND"},
     {"userdata2", "Data of NO PROCS FOUND"},
 };
-const SrcParseLine g_lines330B05[] = {
-    {"userdata1", "Data of NO PROCS FOUND"},
-    {"userdata2", "Data of NO PROCS FOUND"},
-};
-const SrcParseLine g_lines330B06[] = {
-    {"userdata1", "Data of NO PROCS FOUND"},
-    {"userdata2", "Data of NO PROCS FOUND"},
-};
 const SrcParseLine g_lines330C04[] = {
-    {"userdata1", "Data of NO PATH TO TARGET FOUND"},
-    {"userdata2", "Data of NO PATH TO TARGET FOUND"},
-};
-const SrcParseLine g_lines330C05[] = {
-    {"userdata1", "Data of NO PATH TO TARGET FOUND"},
-    {"userdata2", "Data of NO PATH TO TARGET FOUND"},
-};
-const SrcParseLine g_lines330C06[] = {
     {"userdata1", "Data of NO PATH TO TARGET FOUND"},
     {"userdata2", "Data of NO PATH TO TARGET FOUND"},
 };
@@ -151,11 +135,6 @@ const SrcParseLine g_lines332206[] = {
     {"userdata2[0:31]", "Data of INVALID CHILD COUNT"},
     {"userdata2[32:63]", "Data of INVALID CHILD COUNT"},
 };
-const SrcParseLine g_lines33220B[] = {
-    {"userdata1", "Data of INVALID CHILD COUNT"},
-    {"userdata2[0:31]", "Data of INVALID CHILD COUNT"},
-    {"userdata2[32:63]", "Data of INVALID CHILD COUNT"},
-};
 const SrcParseLine g_lines332305[] = {
     {"userdata1[0:31]", "Data of UNIT NO PERV FOUND"},
     {"userdata1[32:63]", "Data of UNIT NO PERV FOUND"},
@@ -163,11 +142,6 @@ const SrcParseLine g_lines332305[] = {
     {"userdata2[32:63]", "Data of UNIT NO PERV FOUND"},
 };
 const SrcParseLine g_lines332509[] = {
-    {"userdata1", "Data of FOUND TOO MANY PEERS"},
-    {"userdata2[0:31]", "Data of FOUND TOO MANY PEERS"},
-    {"userdata2[32:63]", "Data of FOUND TOO MANY PEERS"},
-};
-const SrcParseLine g_lines332609[] = {
     {"userdata1", "Data of FOUND TOO MANY PEERS"},
     {"userdata2[0:31]", "Data of FOUND TOO MANY PEERS"},
     {"userdata2[32:63]", "Data of FOUND TOO MANY PEERS"},
@@ -186,11 +160,6 @@ const SrcParseLine g_lines33290E[] = {
     {"userdata2[32:63]", "Data of RETURNED VPD TOO SMALL"},
 };
 const SrcParseLine g_lines332A0C[] = {
-    {"userdata1", "Data of INVALID ATTRIBUTE"},
-    {"userdata2[0:31]", "Data of INVALID ATTRIBUTE"},
-    {"userdata2[32:63]", "Data of INVALID ATTRIBUTE"},
-};
-const SrcParseLine g_lines332A0D[] = {
     {"userdata1", "Data of INVALID ATTRIBUTE"},
     {"userdata2[0:31]", "Data of INVALID ATTRIBUTE"},
     {"userdata2[32:63]", "Data of INVALID ATTRIBUTE"},
@@ -238,11 +207,6 @@ const SrcParseLine g_lines333210[] = {
     {"userdata1", "Data of MM REMOVE PAGES FAILED"},
     {"userdata2[0:31]", "Data of MM REMOVE PAGES FAILED"},
     {"userdata2[32:63]", "Data of MM REMOVE PAGES FAILED"},
-};
-const SrcParseLine g_lines333310[] = {
-    {"userdata1", "Data of MM SET PERMISSION FAILED"},
-    {"userdata2[0:31]", "Data of MM SET PERMISSION FAILED"},
-    {"userdata2[32:63]", "Data of MM SET PERMISSION FAILED"},
 };
 const SrcParseLine g_lines333414[] = {
     {"userdata1", "Data of NO SINGLE MBA"},
@@ -301,12 +265,12 @@ const SrcParseRows g_rows[] = {
      {"NO PROCS FOUND",
       "gorm2::MOD_GORM2_PLAT_GET_PARENT_TEST",
       "gorm2::RC_NO_PROCS_FOUND",
-      g_lines330B05, 2}},
+      g_lines330B04, 2}},
     {0x330B06,
      {"NO PROCS FOUND",
       "gorm2::MOD_GORM2_PLAT_GET_CHILDREN_TEST",
       "gorm2::RC_NO_PROCS_FOUND",
-      g_lines330B06, 2}},
+      g_lines330B04, 2}},
     {0x330C04,
      {"Could not find a path to the target of that type",
       "gorm2::MOD_GORM2_PLAT_HWP_TEST",
@@ -316,12 +280,12 @@ const SrcParseRows g_rows[] = {
      {"Could not find a path to the target of that type",
       "gorm2::MOD_GORM2_PLAT_GET_PARENT_TEST",
       "gorm2::RC_NO_PATH_TO_TARGET_FOUND",
-      g_lines330C05, 2}},
+      g_lines330C04, 2}},
     {0x330C06,
      {"Could not find a path to the target of that type",
       "gorm2::MOD_GORM2_PLAT_GET_CHILDREN_TEST",
       "gorm2::RC_NO_PATH_TO_TARGET_FOUND",
-      g_lines330C06, 2}},
+      g_lines330C04, 2}},
     {0x330D05,
      {"CORE NO EX FOUND",
       "gorm2::MOD_GORM2_PLAT_GET_PARENT_TEST",
@@ -426,7 +390,7 @@ const SrcParseRows g_rows[] = {
      {"Invalid amount of child cores found on a proc",
       "gorm2::MOD_GORM2_PLAT_GET_CHILDREN_FILTER_TEST",
       "gorm2::RC_INVALID_CHILD_COUNT",
-      g_lines33220B, 3}},
+      g_lines332206, 3}},
     {0x332305,
      {"UNIT NO PERV FOUND",
       "gorm2::MOD_GORM2_PLAT_GET_PARENT_TEST",
@@ -441,7 +405,7 @@ const SrcParseRows g_rows[] = {
      {"Unable to resolve other end of xbus",
       "gorm2::MOD_GORM2_PLAT_GET_OTHER_END",
       "gorm2::RC_FOUND_NO_PEERS",
-      g_lines332609, 3}},
+      g_lines332509, 3}},
     {0x33270E,
      {"BUFFER TOO SMALL",
       "gorm2::MOD_GORM2_PLAT_GET_VPD",
@@ -466,7 +430,7 @@ const SrcParseRows g_rows[] = {
      {"INVALID ATTRIBUTE",
       "gorm2::MOD_GORM2_SET_TARGETING_ATTR",
       "RC_INVALID_ATTRIBUTE",
-      g_lines332A0D, 3}},
+      g_lines332A0C, 3}},
     {0x332B10,
      {"ZELT IMAGE MAGIC MISMATCH",
       "gorm2::MOD_GORM2_PLAT_PARSE_ZELT_TABLES",
@@ -511,7 +475,7 @@ const SrcParseRows g_rows[] = {
      {"Error calling mm_set_permission for ZELTDATA",
       "gorm2::MOD_GORM2_PLAT_PARSE_ZELT_TABLES",
       "gorm2::RC_MM_SET_PERMISSION2_FAILED",
-      g_lines333310, 3}},
+      g_lines333110, 3}},
     {0x333414,
      {"NO SINGLE MBA",
       "gorm2::MOD_GORM2_GET_ATTR_GVK_VPD_VERSION",

@@ -14,18 +14,6 @@ const SrcParseLine g_lines340301[] = {
     {"userdata1[32:63]", "Exception vector address"},
     {"userdata2", "NIP / SRR0"},
 };
-const SrcParseLine g_lines340401[] = {
-    {"userdata1[0:15]", "TI_WITH_SRC"},
-    {"userdata1[16:31]", "TI_BOOTLOADER"},
-    {"userdata1[32:63]", "Exception vector address"},
-    {"userdata2", "NIP / SRR0"},
-};
-const SrcParseLine g_lines340501[] = {
-    {"userdata1[0:15]", "TI_WITH_SRC"},
-    {"userdata1[16:31]", "TI_BOOTLOADER"},
-    {"userdata1[32:63]", "Exception vector address"},
-    {"userdata2", "NIP / SRR0"},
-};
 const SrcParseLine g_lines340601[] = {
     {"userdata1[0:15]", "TI_WITH_SRC"},
     {"userdata1[16:31]", "TI_BOOTLOADER"},
@@ -85,12 +73,12 @@ const SrcParseRows g_rows[] = {
      {"Exception occurred during execution of QVBL",
       "Bootloader::MOD_BOOTLOADER_TERMINATE",
       "Bootloader::RC_STD_EX_W_DSISR",
-      g_lines340401, 4}},
+      g_lines340301, 4}},
     {0x340501,
      {"Exception occurred during execution of QVBL",
       "Bootloader::MOD_BOOTLOADER_TERMINATE",
       "Bootloader::RC_STD_EX_W_SRR1",
-      g_lines340501, 4}},
+      g_lines340301, 4}},
     {0x340601,
      {"Exception occurred during execution of QVBL",
       "Bootloader::MOD_BOOTLOADER_TERMINATE",

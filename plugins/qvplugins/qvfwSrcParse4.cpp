@@ -16,10 +16,6 @@ const SrcParseLine g_lines040402[] = {
     {"userdata1", "Data of XBRIXO DATA UNMATCHED"},
     {"userdata2", "Data of XBRIXO DATA UNMATCHED"},
 };
-const SrcParseLine g_lines040404[] = {
-    {"userdata1", "Data of XBRIXO DATA UNMATCHED"},
-    {"userdata2", "Data of XBRIXO DATA UNMATCHED"},
-};
 const SrcParseLine g_lines040503[] = {
     {"userdata1", "Data of XBRIXO MMIO UNMAP ERR"},
     {"userdata2", "Data of XBRIXO MMIO UNMAP ERR"},
@@ -40,7 +36,7 @@ const SrcParseRows g_rows[] = {
      {"Read back value doesn't match write",
       "XBRIXO::XBRIXO_TEST_XBRIXO2",
       "XBRIXO::XBRIXO_DATA_UNMATCHED",
-      g_lines040404, 2}},
+      g_lines040402, 2}},
     {0x040503,
      {"XBRIXO MMIO UNMAP ERR",
       "XBRIXO_GET_TARGET_VIRT_ADDR",

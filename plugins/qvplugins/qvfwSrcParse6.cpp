@@ -12,39 +12,11 @@ const SrcParseLine g_lines060101[] = {
     {"userdata1", "Message type"},
     {"userdata2", "Requested Virtual Address"},
 };
-const SrcParseLine g_lines0601D3[] = {
-    {"userdata1", "Message type"},
-    {"userdata2", "Requested Virtual Address"},
-};
 const SrcParseLine g_lines060201[] = {
     {"userdata1", "Data of INVALID ADDRESS"},
     {"userdata2", "Data of INVALID ADDRESS"},
 };
-const SrcParseLine g_lines060204[] = {
-    {"userdata1", "Data of INVALID ADDRESS"},
-    {"userdata2", "Data of INVALID ADDRESS"},
-};
-const SrcParseLine g_lines060215[] = {
-    {"userdata1", "Data of INVALID ADDRESS"},
-    {"userdata2", "Data of INVALID ADDRESS"},
-};
-const SrcParseLine g_lines060245[] = {
-    {"userdata1", "Data of INVALID ADDRESS"},
-    {"userdata2", "Data of INVALID ADDRESS"},
-};
 const SrcParseLine g_lines060261[] = {
-    {"userdata1[0:31]", "Data of INVALID ADDRESS"},
-    {"userdata1[32:63]", "Data of INVALID ADDRESS"},
-    {"userdata2[0:31]", "Data of INVALID ADDRESS"},
-    {"userdata2[32:63]", "Data of INVALID ADDRESS"},
-};
-const SrcParseLine g_lines060262[] = {
-    {"userdata1[0:31]", "Data of INVALID ADDRESS"},
-    {"userdata1[32:63]", "Data of INVALID ADDRESS"},
-    {"userdata2[0:31]", "Data of INVALID ADDRESS"},
-    {"userdata2[32:63]", "Data of INVALID ADDRESS"},
-};
-const SrcParseLine g_lines060263[] = {
     {"userdata1[0:31]", "Data of INVALID ADDRESS"},
     {"userdata1[32:63]", "Data of INVALID ADDRESS"},
     {"userdata2[0:31]", "Data of INVALID ADDRESS"},
@@ -63,20 +35,7 @@ const SrcParseLine g_lines060405[] = {
     {"userdata1", "Data of EXTERNAL ERROR"},
     {"userdata2", "Data of EXTERNAL ERROR"},
 };
-const SrcParseLine g_lines0604D2[] = {
-    {"userdata1", "Data of EXTERNAL ERROR"},
-    {"userdata2", "Data of EXTERNAL ERROR"},
-};
-const SrcParseLine g_lines0604D5[] = {
-    {"userdata1", "Data of EXTERNAL ERROR"},
-    {"userdata2", "Data of EXTERNAL ERROR"},
-};
 const SrcParseLine g_lines0604D6[] = {
-    {"userdata1", "Data of EXTERNAL ERROR"},
-    {"userdata2[0:31]", "Data of EXTERNAL ERROR"},
-    {"userdata2[32:63]", "Data of EXTERNAL ERROR"},
-};
-const SrcParseLine g_lines0604D9[] = {
     {"userdata1", "Data of EXTERNAL ERROR"},
     {"userdata2[0:31]", "Data of EXTERNAL ERROR"},
     {"userdata2[32:63]", "Data of EXTERNAL ERROR"},
@@ -84,10 +43,6 @@ const SrcParseLine g_lines0604D9[] = {
 const SrcParseLine g_lines060503[] = {
     {"userdata1", "Data of STARTUP FAIL"},
     {"userdata2", "Data of STARTUP FAIL"},
-};
-const SrcParseLine g_lines060601[] = {
-    {"userdata1", "Message type"},
-    {"userdata2", "Requested Virtual Address"},
 };
 const SrcParseLine g_lines060747[] = {
     {"userdata1", "Data of UNSUPPORTED OPERATION"},
@@ -110,10 +65,6 @@ const SrcParseLine g_lines060C0E[] = {
     {"userdata1", "Data of PARTITION TABLE INVALID"},
     {"userdata2", "Data of PARTITION TABLE INVALID"},
 };
-const SrcParseLine g_lines060C0F[] = {
-    {"userdata1", "Data of PARTITION TABLE INVALID"},
-    {"userdata2", "Data of PARTITION TABLE INVALID"},
-};
 const SrcParseLine g_lines061046[] = {
     {"userdata1", "Data of ERROR IN STATUS REG"},
     {"userdata2[0:31]", "Data of ERROR IN STATUS REG"},
@@ -125,11 +76,6 @@ const SrcParseLine g_lines061480[] = {
     {"userdata2[32:63]", "Data of CANNOT ENABLE WRITES"},
 };
 const SrcParseLine g_lines061543[] = {
-    {"userdata1", "Data of SFC TIMEOUT"},
-    {"userdata2[0:31]", "Data of SFC TIMEOUT"},
-    {"userdata2[32:63]", "Data of SFC TIMEOUT"},
-};
-const SrcParseLine g_lines061583[] = {
     {"userdata1", "Data of SFC TIMEOUT"},
     {"userdata2[0:31]", "Data of SFC TIMEOUT"},
     {"userdata2[32:63]", "Data of SFC TIMEOUT"},
@@ -168,9 +114,6 @@ const SrcParseLine g_lines061D03[] = {
 const SrcParseLine g_lines061DB0[] = {
     {"userdata1", "Data of SECTION SIZE IS ZERO"},
 };
-const SrcParseLine g_lines061DB1[] = {
-    {"userdata1", "Data of SECTION SIZE IS ZERO"},
-};
 const SrcParseLine g_lines061E0A[] = {
     {"userdata1", "Data of MM REMOVE PAGES FAILED"},
     {"userdata2", "Data of MM REMOVE PAGES FAILED"},
@@ -184,10 +127,6 @@ const SrcParseLine g_lines062306[] = {
     {"userdata2", "Data of WRITE TRACKED PERM FAIL"},
 };
 const SrcParseLine g_lines06270D[] = {
-    {"userdata1", "Data of INVALID FARSK SIDE"},
-    {"userdata2", "Data of INVALID FARSK SIDE"},
-};
-const SrcParseLine g_lines0627B4[] = {
     {"userdata1", "Data of INVALID FARSK SIDE"},
     {"userdata2", "Data of INVALID FARSK SIDE"},
 };
@@ -282,7 +221,7 @@ const SrcParseRows g_rows[] = {
      {"FarskRP::waitForMessage> Unrecognized message type",
       "FARSK::MOD_SFARSKRP_WAITFORMESSAGE",
       "FARSK::RC_INVALID_MESSAGE_TYPE",
-      g_lines0601D3, 2}},
+      g_lines060101, 2}},
     {0x060201,
      {"INVALID ADDRESS",
       "FARSK::MOD_FARSKRP_WAITFORMESSAGE",
@@ -292,17 +231,17 @@ const SrcParseRows g_rows[] = {
      {"INVALID ADDRESS",
       "FARSK::MOD_FARSKRP_COMPUTESECTION",
       "FARSK::RC_INVALID_ADDRESS",
-      g_lines060204, 2}},
+      g_lines060201, 2}},
     {0x060215,
      {"INVALID ADDRESS",
       "FARSK::MOD_FARSKDD_ERASEFLASH",
       "FARSK::RC_INVALID_ADDRESS",
-      g_lines060215, 2}},
+      g_lines060201, 2}},
     {0x060245,
      {"INVALID ADDRESS",
       "FARSK::MOD_SFCORVANE_ERASEFLASH",
       "FARSK::RC_INVALID_ADDRESS",
-      g_lines060245, 2}},
+      g_lines060201, 2}},
     {0x060261,
      {"INVALID ADDRESS",
       "FARSK::MOD_SFCFAKE_READFLASH",
@@ -312,12 +251,12 @@ const SrcParseRows g_rows[] = {
      {"INVALID ADDRESS",
       "FARSK::MOD_SFCFAKE_WRITEFLASH",
       "FARSK::RC_INVALID_ADDRESS",
-      g_lines060262, 4}},
+      g_lines060261, 4}},
     {0x060263,
      {"INVALID ADDRESS",
       "FARSK::MOD_SFCFAKE_ERASEFLASH",
       "FARSK::RC_INVALID_ADDRESS",
-      g_lines060263, 4}},
+      g_lines060261, 4}},
     {0x060303,
      {"FarskRP::getSectionInfo> Invalid Address for read/write or prohibited by secureboot",
       "FARSK::MOD_FARSKRP_GETSECTIONINFO",
@@ -337,12 +276,12 @@ const SrcParseRows g_rows[] = {
      {"EXTERNAL ERROR",
       "FARSK::MOD_SFARSKRP_ALLOCATE_BLOCK",
       "FARSK::RC_EXTERNAL_ERROR",
-      g_lines0604D2, 2}},
+      g_lines060405, 2}},
     {0x0604D5,
      {"EXTERNAL ERROR",
       "FARSK::MOD_SFARSKRP_SET_PERMISSION",
       "FARSK::RC_EXTERNAL_ERROR",
-      g_lines0604D5, 2}},
+      g_lines060405, 2}},
     {0x0604D6,
      {"EXTERNAL ERROR",
       "MOD_FARSKRP_LOADUNLOADSECURESECTION",
@@ -352,7 +291,7 @@ const SrcParseRows g_rows[] = {
      {"EXTERNAL ERROR",
       "FARSK::MOD_SFARSKRP_REMOVE_PAGES",
       "FARSK::RC_EXTERNAL_ERROR",
-      g_lines0604D9, 3}},
+      g_lines0604D6, 3}},
     {0x060503,
      {"STARTUP FAIL",
       "FARSK::MOD_FARSKRP_GETSECTIONINFO",
@@ -362,7 +301,7 @@ const SrcParseRows g_rows[] = {
      {"FarskRP::waitForMessage> Unrecognized message type",
       "FARSK::MOD_FARSKRP_WAITFORMESSAGE",
       "FARSK::RC_INVALID_ASYNC_MESSAGE",
-      g_lines060601, 2}},
+      g_lines060101, 2}},
     {0x060747,
      {"UNSUPPORTED OPERATION",
       "FARSK::MOD_SFCORVANE_HWRESET",
@@ -397,7 +336,7 @@ const SrcParseRows g_rows[] = {
      {"PARTITION TABLE INVALID",
       "FARSK::MOD_FARSKVALID_MAGIC",
       "FARSK::RC_PARTITION_TABLE_INVALID",
-      g_lines060C0F, 2}},
+      g_lines060C0E, 2}},
     {0x061046,
      {"ERROR IN STATUS REG",
       "FARSK::MOD_SFCORVANE_CHECKFORERRORS",
@@ -417,7 +356,7 @@ const SrcParseRows g_rows[] = {
      {"SFC TIMEOUT",
       "FARSK::MOD_SFCAST2X00_POLLOPCOMPLETE",
       "FARSK::RC_SFC_TIMEOUT",
-      g_lines061583, 3}},
+      g_lines061543, 3}},
     {0x0615E0,
      {"astMbox::doMessage> Timeout waiting for message response",
       "FARSK::MOD_ASTMBOXDD_DO_MESSAGE",
@@ -462,7 +401,7 @@ const SrcParseRows g_rows[] = {
      {"SECTION SIZE IS ZERO",
       "FARSK::MOD_RTFARSK_FLUSH",
       "FARSK::RC_SECTION_SIZE_IS_ZERO",
-      g_lines061DB1, 1}},
+      g_lines061DB0, 1}},
     {0x061E0A,
      {"MM REMOVE PAGES FAILED",
       "FARSK::MOD_FARSKRP_FLUSH",
@@ -497,7 +436,7 @@ const SrcParseRows g_rows[] = {
      {"INVALID FARSK SIDE",
       "FARSK::MOD_RTFARSK_GETSIDEINFO",
       "FARSK::RC_INVALID_FARSK_SIDE",
-      g_lines0627B4, 2}},
+      g_lines06270D, 2}},
     {0x06290E,
      {"INVALID TOC",
       "FARSK::MOD_FARSKRP_SETSIDEINFO",

@@ -24,38 +24,7 @@ const SrcParseLine g_lines070302[] = {
     {"userdata2[32:47]", "Bus Speed"},
     {"userdata2[48:63]", "Bit Rate Devisor"},
 };
-const SrcParseLine g_lines070303[] = {
-    {"userdata1[0:31]", "Status Register Value"},
-    {"userdata1[32:63]", "Master Target"},
-    {"userdata2[0:7]", "Master Engine"},
-    {"userdata2[8:15]", "Master Port"},
-    {"userdata2[16:31]", "Slave Device Address"},
-    {"userdata2[32:47]", "Bus Speed"},
-    {"userdata2[48:63]", "Bit Rate Devisor"},
-};
-const SrcParseLine g_lines070505[] = {
-    {"userdata1[0:31]", "Status Register Value"},
-    {"userdata1[32:63]", "Master Target"},
-    {"userdata2[0:7]", "Master Engine"},
-    {"userdata2[8:15]", "Master Port"},
-    {"userdata2[16:31]", "Slave Device Address"},
-    {"userdata2[32:47]", "Bus Speed"},
-    {"userdata2[48:63]", "Bit Rate Devisor"},
-};
-const SrcParseLine g_lines070607[] = {
-    {"userdata1[0:31]", "Status Register Value"},
-    {"userdata1[32:63]", "Master Target"},
-    {"userdata2[0:7]", "Master Engine"},
-    {"userdata2[8:15]", "Master Port"},
-    {"userdata2[16:31]", "Slave Device Address"},
-    {"userdata2[32:47]", "Bus Speed"},
-    {"userdata2[48:63]", "Bit Rate Devisor"},
-};
 const SrcParseLine g_lines070701[] = {
-    {"userdata1", "Data of I2C MASTER SENTINEL TARGET"},
-    {"userdata2", "Data of I2C MASTER SENTINEL TARGET"},
-};
-const SrcParseLine g_lines07070C[] = {
     {"userdata1", "Data of I2C MASTER SENTINEL TARGET"},
     {"userdata2", "Data of I2C MASTER SENTINEL TARGET"},
 };
@@ -67,32 +36,6 @@ const SrcParseLine g_lines070A0A[] = {
     {"userdata1", "Target for the attribute"},
     {"userdata2[0:31]", "Operation"},
     {"userdata2[32:64]", "Type"},
-};
-const SrcParseLine g_lines070A0B[] = {
-    {"userdata1", "Data of I2C ATTRIBUTE NOT FOUND"},
-    {"userdata2", "Data of I2C ATTRIBUTE NOT FOUND"},
-};
-const SrcParseLine g_lines070A0C[] = {
-    {"userdata1", "Data of I2C ATTRIBUTE NOT FOUND"},
-    {"userdata2", "Data of I2C ATTRIBUTE NOT FOUND"},
-};
-const SrcParseLine g_lines070B07[] = {
-    {"userdata1[0:31]", "Status Register Value"},
-    {"userdata1[32:63]", "Master Target"},
-    {"userdata2[0:7]", "Master Engine"},
-    {"userdata2[8:15]", "Master Port"},
-    {"userdata2[16:31]", "Slave Device Address"},
-    {"userdata2[32:47]", "Bus Speed"},
-    {"userdata2[48:63]", "Bit Rate Devisor"},
-};
-const SrcParseLine g_lines070C07[] = {
-    {"userdata1[0:31]", "Status Register Value"},
-    {"userdata1[32:63]", "Master Target"},
-    {"userdata2[0:7]", "Master Engine"},
-    {"userdata2[8:15]", "Master Port"},
-    {"userdata2[16:31]", "Slave Device Address"},
-    {"userdata2[32:47]", "Bus Speed"},
-    {"userdata2[48:63]", "Bit Rate Devisor"},
 };
 const SrcParseLine g_lines070D01[] = {
     {"userdata1", "Data of I2C RUNTIME INTERFACE ERR"},
@@ -110,17 +53,9 @@ const SrcParseLine g_lines07100C[] = {
     {"userdata1", "Target Huid"},
     {"userdata2", "<UNUSED>"},
 };
-const SrcParseLine g_lines07100D[] = {
-    {"userdata1", "Target Huid"},
-    {"userdata2", "<UNUSED>"},
-};
 const SrcParseLine g_lines07110E[] = {
     {"userdata1", "Data of I2C INVALID EEPROM PAGE REQUEST"},
     {"userdata2", "Data of I2C INVALID EEPROM PAGE REQUEST"},
-};
-const SrcParseLine g_lines071201[] = {
-    {"userdata1", "Target Huid"},
-    {"userdata2", "<UNUSED>"},
 };
 
 const SrcParseRows g_rows[] = {
@@ -138,17 +73,17 @@ const SrcParseRows g_rows[] = {
      {"I2C FIFO TIMEOUT",
       "I2C_WRITE",
       "I2C_FIFO_TIMEOUT",
-      g_lines070303, 7}},
+      g_lines070302, 7}},
     {0x070505,
      {"I2C CMD COMP TIMEOUT",
       "I2C_WAIT_FOR_CMD_COMP",
       "I2C_CMD_COMP_TIMEOUT",
-      g_lines070505, 7}},
+      g_lines070302, 7}},
     {0x070607,
      {"I2C HW ERROR FOUND",
       "I2C_CHECK_FOR_ERRORS",
       "I2C_HW_ERROR_FOUND",
-      g_lines070607, 7}},
+      g_lines070302, 7}},
     {0x070701,
      {"Master Sentinel chip was used as a target for an I2C operation.  This is not permitted.",
       "I2C_PERFORM_OP",
@@ -158,7 +93,7 @@ const SrcParseRows g_rows[] = {
      {"Master Sentinel chip was used as a target for an I2C operation.  This is not permitted.",
       "I2C_PAGE_SWITCH_OP",
       "I2C_MASTER_SENTINEL_TARGET",
-      g_lines07070C, 2}},
+      g_lines070701, 2}},
     {0x070A09,
      {"ATTR_I2C_BUS_SPEED_ARRAY not found",
       "I2C_SEND_SLAVE_STOP",
@@ -173,22 +108,22 @@ const SrcParseRows g_rows[] = {
      {"ATTR_I2C_BUS_SPEED_ARRAY not found",
       "I2C_FORCE_RESET_AND_UNLOCK",
       "I2C_ATTRIBUTE_NOT_FOUND",
-      g_lines070A0B, 2}},
+      g_lines070A09, 2}},
     {0x070A0C,
      {"I2C ATTRIBUTE NOT FOUND",
       "I2C_PAGE_SWITCH_OP",
       "I2C_ATTRIBUTE_NOT_FOUND",
-      g_lines070A0C, 2}},
+      g_lines070A09, 2}},
     {0x070B07,
      {"I2C NACK ONLY FOUND",
       "I2C_CHECK_FOR_ERRORS",
       "I2C_NACK_ONLY_FOUND",
-      g_lines070B07, 7}},
+      g_lines070302, 7}},
     {0x070C07,
      {"I2C ARBITRATION LOST ONLY FOUND",
       "I2C_CHECK_FOR_ERRORS",
       "I2C_ARBITRATION_LOST_ONLY_FOUND",
-      g_lines070C07, 7}},
+      g_lines070302, 7}},
     {0x070D01,
      {"I2C RUNTIME INTERFACE ERR",
       "I2C_PERFORM_OP",
@@ -213,7 +148,7 @@ const SrcParseRows g_rows[] = {
      {"There was an error retrieving the EEPROM page mutex for this i2c master engine",
       "I2C_PAGE_UNLOCK_OP",
       "I2C_INVALID_EEPROM_PAGE_MUTEX",
-      g_lines07100D, 2}},
+      g_lines07100C, 2}},
     {0x07110E,
      {"I2C INVALID EEPROM PAGE REQUEST",
       "I2C_CHOOSE_EEPROM_PAGE",
@@ -223,7 +158,7 @@ const SrcParseRows g_rows[] = {
      {"I2C FAILURE UNLOCKING EEPROM PAGE",
       "I2C_PERFORM_OP",
       "I2C_FAILURE_UNLOCKING_EEPROM_PAGE",
-      g_lines071201, 2}},
+      g_lines07100C, 2}},
 };
 
 bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)

@@ -24,27 +24,11 @@ const SrcParseLine g_lines080501[] = {
     {"userdata1", "Data of VFS MODULE DOES NOT EXIST"},
     {"userdata2", "Data of VFS MODULE DOES NOT EXIST"},
 };
-const SrcParseLine g_lines080502[] = {
-    {"userdata1", "Data of VFS MODULE DOES NOT EXIST"},
-    {"userdata2", "Data of VFS MODULE DOES NOT EXIST"},
-};
 const SrcParseLine g_lines080601[] = {
     {"userdata1", "Data of VFS INVALID DATA MODULE"},
     {"userdata2", "Data of VFS INVALID DATA MODULE"},
 };
-const SrcParseLine g_lines080602[] = {
-    {"userdata1", "Data of VFS INVALID DATA MODULE"},
-    {"userdata2", "Data of VFS INVALID DATA MODULE"},
-};
 const SrcParseLine g_lines080703[] = {
-    {"userdata1", "Data of VFS TASK CRASHED"},
-    {"userdata2", "Data of VFS TASK CRASHED"},
-};
-const SrcParseLine g_lines080704[] = {
-    {"userdata1", "Data of VFS TASK CRASHED"},
-    {"userdata2", "Data of VFS TASK CRASHED"},
-};
-const SrcParseLine g_lines080705[] = {
     {"userdata1", "Data of VFS TASK CRASHED"},
     {"userdata2", "Data of VFS TASK CRASHED"},
 };
@@ -78,7 +62,7 @@ const SrcParseRows g_rows[] = {
      {"VFS MODULE DOES NOT EXIST",
       "VFS_RT_MODULE_ID",
       "VFS_MODULE_DOES_NOT_EXIST",
-      g_lines080502, 2}},
+      g_lines080501, 2}},
     {0x080601,
      {"Module is not a data module",
       "VFS_MODULE_ID",
@@ -88,7 +72,7 @@ const SrcParseRows g_rows[] = {
      {"Module is not a data module",
       "VFS_RT_MODULE_ID",
       "VFS_INVALID_DATA_MODULE",
-      g_lines080602, 2}},
+      g_lines080601, 2}},
     {0x080703,
      {"VFS TASK CRASHED",
       "VFS_WATCHER",
@@ -98,12 +82,12 @@ const SrcParseRows g_rows[] = {
      {"VFS Task crashed.",
       "VFS_MODULE_LOAD_MONITOR",
       "VFS_TASK_CRASHED",
-      g_lines080704, 2}},
+      g_lines080703, 2}},
     {0x080705,
      {"VFS Task crashed.",
       "VFS_MODULE_EXEC_MONITOR",
       "VFS_TASK_CRASHED",
-      g_lines080705, 2}},
+      g_lines080703, 2}},
     {0x080806,
      {"VFS PAGE VERIFY FAILED",
       "VFS_VERIFY_PAGE",

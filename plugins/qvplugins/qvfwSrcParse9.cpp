@@ -47,17 +47,7 @@ const SrcParseLine g_lines09100A[] = {
     {"userdata2[0:31]", "Data of RECORD OUT OF BOUNDS"},
     {"userdata2[32:63]", "Data of RECORD OUT OF BOUNDS"},
 };
-const SrcParseLine g_lines091011[] = {
-    {"userdata1", "Data of RECORD OUT OF BOUNDS"},
-    {"userdata2[0:31]", "Data of RECORD OUT OF BOUNDS"},
-    {"userdata2[32:63]", "Data of RECORD OUT OF BOUNDS"},
-};
 const SrcParseLine g_lines09110A[] = {
-    {"userdata1", "Data of KEYWORD OUT OF BOUNDS"},
-    {"userdata2[0:31]", "Data of KEYWORD OUT OF BOUNDS"},
-    {"userdata2[32:63]", "Data of KEYWORD OUT OF BOUNDS"},
-};
-const SrcParseLine g_lines091111[] = {
     {"userdata1", "Data of KEYWORD OUT OF BOUNDS"},
     {"userdata2[0:31]", "Data of KEYWORD OUT OF BOUNDS"},
     {"userdata2[32:63]", "Data of KEYWORD OUT OF BOUNDS"},
@@ -75,10 +65,6 @@ const SrcParseLine g_lines092716[] = {
     {"userdata2", "Data of VDDR POWR ERR"},
 };
 const SrcParseLine g_lines092815[] = {
-    {"userdata1", "Data of INCORRECT MSG TYPE"},
-    {"userdata2", "Data of INCORRECT MSG TYPE"},
-};
-const SrcParseLine g_lines092817[] = {
     {"userdata1", "Data of INCORRECT MSG TYPE"},
     {"userdata2", "Data of INCORRECT MSG TYPE"},
 };
@@ -163,7 +149,7 @@ const SrcParseRows g_rows[] = {
      {"RECORD OUT OF BOUNDS",
       "MOD_GORM2_GVPD_ACCESS",
       "RC_RECORD_OUT_OF_BOUNDS",
-      g_lines091011, 3}},
+      g_lines09100A, 3}},
     {0x09110A,
      {"KEYWORD OUT OF BOUNDS",
       "MOD_GORM2_MVPD_ACCESS",
@@ -173,7 +159,7 @@ const SrcParseRows g_rows[] = {
      {"KEYWORD OUT OF BOUNDS",
       "MOD_GORM2_GVPD_ACCESS",
       "RC_KEYWORD_OUT_OF_BOUNDS",
-      g_lines091111, 3}},
+      g_lines09110A, 3}},
     {0x09242D,
      {"MM UNMAP ERR",
       "gorm::MOD_START_XZ_PAYLOAD",
@@ -203,7 +189,7 @@ const SrcParseRows g_rows[] = {
      {"INCORRECT MSG TYPE",
       "gorm::MOD_VDDR_SEND_MSG",
       "gorm::RC_INCORRECT_MSG_TYPE",
-      g_lines092817, 2}},
+      g_lines092815, 2}},
     {0x092A1C,
      {"HOST TIMER EXPIRED",
       "gorm::MOD_HOST_COALESCE_HOST,",

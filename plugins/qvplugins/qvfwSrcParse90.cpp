@@ -29,10 +29,6 @@ const SrcParseLine g_lines900532[] = {
     {"userdata2[00:31]", "Size of mapped region upper"},
     {"userdata2[32:63]", "Size of mapped region lower"},
 };
-const SrcParseLine g_lines900533[] = {
-    {"userdata1", "Data of DEV MAP FAIL"},
-    {"userdata2", "Data of DEV MAP FAIL"},
-};
 const SrcParseLine g_lines900E12[] = {
     {"userdata1", "Data of GVPD READ FAIL"},
     {"userdata2", "Data of GVPD READ FAIL"},
@@ -50,35 +46,11 @@ const SrcParseLine g_lines901114[] = {
     {"userdata3", "Data of ERC MAX EXCEEDED"},
     {"userdata4", "Data of ERC MAX EXCEEDED"},
 };
-const SrcParseLine g_lines901115[] = {
-    {"userdata1", "Data of ERC MAX EXCEEDED"},
-    {"userdata2", "Data of ERC MAX EXCEEDED"},
-    {"userdata3", "Data of ERC MAX EXCEEDED"},
-    {"userdata4", "Data of ERC MAX EXCEEDED"},
-};
-const SrcParseLine g_lines901116[] = {
-    {"userdata1", "Data of ERC MAX EXCEEDED"},
-    {"userdata2", "Data of ERC MAX EXCEEDED"},
-    {"userdata3", "Data of ERC MAX EXCEEDED"},
-    {"userdata4", "Data of ERC MAX EXCEEDED"},
-};
 const SrcParseLine g_lines901117[] = {
     {"userdata1", "current array entry count"},
     {"userdata2", "maximum array entry count"},
     {"userdata3", "ID number of mainstore area that wasn't added"},
     {"userdata4", "none"},
-};
-const SrcParseLine g_lines901119[] = {
-    {"userdata1", "Data of ERC MAX EXCEEDED"},
-    {"userdata2", "Data of ERC MAX EXCEEDED"},
-    {"userdata3", "Data of ERC MAX EXCEEDED"},
-    {"userdata4", "Data of ERC MAX EXCEEDED"},
-};
-const SrcParseLine g_lines90111A[] = {
-    {"userdata1", "Data of ERC MAX EXCEEDED"},
-    {"userdata2", "Data of ERC MAX EXCEEDED"},
-    {"userdata3", "Data of ERC MAX EXCEEDED"},
-    {"userdata4", "Data of ERC MAX EXCEEDED"},
 };
 const SrcParseLine g_lines901218[] = {
     {"userdata1", "Data of ERC NO PARENT"},
@@ -235,7 +207,7 @@ const SrcParseRows g_rows[] = {
      {"DEV MAP FAIL",
       "VELM::MOD_TPMDATA_DESTRUCTOR",
       "VELM::RC_DEV_MAP_FAIL",
-      g_lines900533, 2}},
+      g_lines900529, 2}},
     {0x900603,
      {"EMPTY TARGET LIST",
       "VELM::MOD_PCIA_SET_CORE_INF",
@@ -305,12 +277,12 @@ const SrcParseRows g_rows[] = {
      {"ERC MAX EXCEEDED",
       "MOD_ADD_UE_ADDR_RANGE",
       "RC_ERC_MAX_EXCEEDED",
-      g_lines901115, 4}},
+      g_lines901114, 4}},
     {0x901116,
      {"ERC MAX EXCEEDED",
       "MOD_ADD_RES_QV_ADDR_RANGE",
       "RC_ERC_MAX_EXCEEDED",
-      g_lines901116, 4}},
+      g_lines901114, 4}},
     {0x901117,
      {"Exceeded limit of number of mainstore area array entries",
       "MOD_ADD_MS_AREA_FRU",
@@ -320,12 +292,12 @@ const SrcParseRows g_rows[] = {
      {"ERC MAX EXCEEDED",
       "MOD_ADD_ADDR_RANGE",
       "RC_ERC_MAX_EXCEEDED",
-      g_lines901119, 4}},
+      g_lines901114, 4}},
     {0x90111A,
      {"ERC MAX EXCEEDED",
       "MOD_ADD_RAM",
       "RC_ERC_MAX_EXCEEDED",
-      g_lines90111A, 4}},
+      g_lines901114, 4}},
     {0x901218,
      {"ERC NO PARENT",
       "MOD_ADD_RAM_FRU",

@@ -15,9 +15,6 @@ const SrcParseLine g_lines0A0105[] = {
 const SrcParseLine g_lines0A0120[] = {
     {"userdata1", "Data Length"},
 };
-const SrcParseLine g_lines0A0121[] = {
-    {"userdata1", "Data Length"},
-};
 const SrcParseLine g_lines0A0306[] = {
     {"userdata1", "Data of OPB TIMEOUT"},
     {"userdata2[0:31]", "Data of OPB TIMEOUT"},
@@ -53,13 +50,6 @@ const SrcParseLine g_lines0A0B09[] = {
     {"userdata2[16:31]", "Data of TULV NOT SUPPORTED"},
     {"userdata2[32:63]", "Data of TULV NOT SUPPORTED"},
 };
-const SrcParseLine g_lines0A0B22[] = {
-    {"userdata1[0:31]", "Data of TULV NOT SUPPORTED"},
-    {"userdata1[32:63]", "Data of TULV NOT SUPPORTED"},
-    {"userdata2[0:15]", "Data of TULV NOT SUPPORTED"},
-    {"userdata2[16:31]", "Data of TULV NOT SUPPORTED"},
-    {"userdata2[32:63]", "Data of TULV NOT SUPPORTED"},
-};
 const SrcParseLine g_lines0A0C09[] = {
     {"userdata1[0:31]", "Target of TULV Operation"},
     {"userdata1[32:63]", "Target's TULV Master Chip"},
@@ -73,30 +63,6 @@ const SrcParseLine g_lines0A0C09[] = {
     {"userdata2[56:63]", "Slave link/port number  [master's master]"},
 };
 const SrcParseLine g_lines0A0C22[] = {
-    {"userdata1[0:31]", "Target of TULV Operation"},
-    {"userdata1[32:63]", "Target's TULV Master Chip"},
-    {"userdata2[0:7]", "Physical Node of TULV Master processor [target's master]"},
-    {"userdata2[8:15]", "Physical Position of TULV Master processor [target's master]"},
-    {"userdata2[16:23]", "TULV Master type (0=MTULV,1=CMTULV,2=NO_MASTER) [target's master]"},
-    {"userdata2[24:31]", "Slave link/port number  [target's master]"},
-    {"userdata2[32:39]", "Physical Node of TULV Master processor [master's master]"},
-    {"userdata2[40:47]", "Physical Position of TULV Master processor [master's master]"},
-    {"userdata2[48:55]", "TULV Master type (0=MTULV,1=CMTULV,2=NO_MASTER) [master's master]"},
-    {"userdata2[56:63]", "Slave link/port number  [master's master]"},
-};
-const SrcParseLine g_lines0A0D09[] = {
-    {"userdata1[0:31]", "Target of TULV Operation"},
-    {"userdata1[32:63]", "Target's TULV Master Chip"},
-    {"userdata2[0:7]", "Physical Node of TULV Master processor  [target's master]"},
-    {"userdata2[8:15]", "Physical Position of TULV Master processor  [target's master]"},
-    {"userdata2[16:23]", "TULV Master type (0=MTULV,1=CMTULV,2=NO_MASTER)  [target's master]"},
-    {"userdata2[24:31]", "Slave link/port number  [target's master]"},
-    {"userdata2[32:39]", "Physical Node of TULV Master processor  [master's master]"},
-    {"userdata2[40:47]", "Physical Position of TULV Master processor  [master's master]"},
-    {"userdata2[48:55]", "TULV Master type (0=MTULV,1=CMTULV,2=NO_MASTER)  [master's master]"},
-    {"userdata2[56:63]", "Slave link/port number  [master's master]"},
-};
-const SrcParseLine g_lines0A0D22[] = {
     {"userdata1[0:31]", "Target of TULV Operation"},
     {"userdata1[32:63]", "Target's TULV Master Chip"},
     {"userdata2[0:7]", "Physical Node of TULV Master processor [target's master]"},
@@ -153,7 +119,7 @@ const SrcParseRows g_rows[] = {
      {"presenceDetect> Invalid data length (!= 1 bytes)",
       "TULV::MOD_TULVPRES_MEMBPRESENCEDETECT",
       "TULV::RC_INVALID_LENGTH",
-      g_lines0A0121, 1}},
+      g_lines0A0120, 1}},
     {0x0A0306,
      {"OPB TIMEOUT",
       "TULV::MOD_TULVDD_POLLFORCOMPLETE",
@@ -193,7 +159,7 @@ const SrcParseRows g_rows[] = {
      {"TULV NOT SUPPORTED",
       "TULV::MOD_RTTULV_GENFULLTULVADDR",
       "TULV::RC_TULV_NOT_SUPPORTED",
-      g_lines0A0B22, 5}},
+      g_lines0A0B09, 5}},
     {0x0A0C09,
      {"TulvDD::genFullTulvAddr> Cannot chain 2 masters",
       "TULV::MOD_TULVDD_GENFULLTULVADDR",
@@ -208,12 +174,12 @@ const SrcParseRows g_rows[] = {
      {"TulvDD::genFullTulvAddr> Invalid master type for the target's master",
       "TULV::MOD_TULVDD_GENFULLTULVADDR",
       "TULV::RC_INVALID_TULV_PATH_2",
-      g_lines0A0D09, 10}},
+      g_lines0A0C09, 10}},
     {0x0A0D22,
      {"TulvDD::genFullTulvAddr> Invalid master type for the target's master",
       "TULV::MOD_RTTULV_GENFULLTULVADDR",
       "TULV::RC_INVALID_TULV_PATH_2",
-      g_lines0A0D22, 10}},
+      g_lines0A0C22, 10}},
     {0x0A0E0B,
      {"TARGET NEVER DETECTED",
       "TULV::MOD_TULVDD_VERIFYPRESENT",

@@ -16,10 +16,6 @@ const SrcParseLine g_lines0B0207[] = {
     {"userdata1", "Data of BAD EYECATCH"},
     {"userdata2", "Data of BAD EYECATCH"},
 };
-const SrcParseLine g_lines0B0282[] = {
-    {"userdata1", "Data of BAD EYECATCH"},
-    {"userdata2", "Data of BAD EYECATCH"},
-};
 const SrcParseLine g_lines0B0309[] = {
     {"userdata1", "Data of MM BLOCK FAIL"},
     {"userdata2", "Data of MM BLOCK FAIL"},
@@ -49,10 +45,6 @@ const SrcParseLine g_lines0B0902[] = {
     {"userdata2", "Data of ATTR SYNC TO QV FAIL"},
 };
 const SrcParseLine g_lines0B0C03[] = {
-    {"userdata1", "Data of TARG RT TARGET TYPE NOT SUPPORTED"},
-    {"userdata2", "Data of TARG RT TARGET TYPE NOT SUPPORTED"},
-};
-const SrcParseLine g_lines0B0C04[] = {
     {"userdata1", "Data of TARG RT TARGET TYPE NOT SUPPORTED"},
     {"userdata2", "Data of TARG RT TARGET TYPE NOT SUPPORTED"},
 };
@@ -168,7 +160,7 @@ const SrcParseRows g_rows[] = {
      {"BAD EYECATCH",
       "TARG_MOD_ATTRRP_RT",
       "TARG_RC_BAD_EYECATCH",
-      g_lines0B0282, 2}},
+      g_lines0B0207, 2}},
     {0x0B0309,
      {"MM BLOCK FAIL",
       "TARG_CREATE_VMM_SECTIONS",
@@ -213,7 +205,7 @@ const SrcParseRows g_rows[] = {
      {"TARG RT TARGET TYPE NOT SUPPORTED",
       "TARGETING::TARG_RT_GET_QV_TARGET",
       "TARGETING::TARG_RT_TARGET_TYPE_NOT_SUPPORTED",
-      g_lines0B0C04, 2}},
+      g_lines0B0C03, 2}},
     {0x0B0D05,
      {"ATTR OVER FARSK SEC SPACE FAIL",
       "TARG_GET_ATTR_OVER",

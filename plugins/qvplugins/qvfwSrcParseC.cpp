@@ -45,10 +45,6 @@ const SrcParseLine g_lines0C0B03[] = {
     {"userdata2[0:31]", "Data of SYSAVAIL MISSING CRITICAL RESOURCE"},
     {"userdata2[32:63]", "Data of SYSAVAIL MISSING CRITICAL RESOURCE"},
 };
-const SrcParseLine g_lines0C0C03[] = {
-    {"userdata1", "Data of SYSAVAIL NO MEMBUFS FUNC"},
-    {"userdata2", "Data of SYSAVAIL NO MEMBUFS FUNC"},
-};
 const SrcParseLine g_lines0C0E03[] = {
     {"userdata1", "Data of SYSAVAIL NO NX FUNC"},
     {"userdata2", "Data of SYSAVAIL NO NX FUNC"},
@@ -96,10 +92,6 @@ const SrcParseLine g_lines0C8583[] = {
     {"userdata2", "Data of BAD MCA"},
 };
 const SrcParseLine g_lines0C8681[] = {
-    {"userdata1", "Data of RT NULL FIRMWARE REQUEST PTR"},
-    {"userdata2", "Data of RT NULL FIRMWARE REQUEST PTR"},
-};
-const SrcParseLine g_lines0C8781[] = {
     {"userdata1", "Data of RT NULL FIRMWARE REQUEST PTR"},
     {"userdata2", "Data of RT NULL FIRMWARE REQUEST PTR"},
 };
@@ -164,7 +156,7 @@ const SrcParseRows g_rows[] = {
      {"checkMinimumHardware found no functional membufs",
       "MOD_CHECK_MIN_HW",
       "RC_SYSAVAIL_NO_MCAS_FUNC",
-      g_lines0C0C03, 2}},
+      g_lines0C0903, 2}},
     {0x0C0E03,
      {"SYSAVAIL NO NX FUNC",
       "MOD_CHECK_MIN_HW",
@@ -234,7 +226,7 @@ const SrcParseRows g_rows[] = {
      {"Post de-configuration of target failed",
       "SEDVIK::MOD_PLAT_DECONFIG_GARD",
       "SEDVIK::RC_RT_NULL_FIRMWARE_MSG_PTR",
-      g_lines0C8781, 2}},
+      g_lines0C8681, 2}},
 };
 
 bool SrcDataParse(VoskUsrParser& i_parser, const SrciSrc& i_src)

@@ -13,11 +13,6 @@ const SrcParseLine g_lines0D0101[] = {
     {"userdata2[00:31]", "Target HUID"},
     {"userdata2[32:63]", "BRIXO Status Reg"},
 };
-const SrcParseLine g_lines0D0201[] = {
-    {"userdata1", "BRIXO Addr"},
-    {"userdata2[00:31]", "Target HUID"},
-    {"userdata2[32:63]", "BRIXO Status Reg"},
-};
 const SrcParseLine g_lines0D0301[] = {
     {"userdata1", "BRIXO Address"},
     {"userdata2", "Data Length"},
@@ -42,7 +37,7 @@ const SrcParseRows g_rows[] = {
      {"READ ERROR",
       "TULVBRIXO::MOD_TULVBRIXO_PERFORMOP",
       "TULVBRIXO::RC_READ_ERROR",
-      g_lines0D0201, 3}},
+      g_lines0D0101, 3}},
     {0x0D0301,
      {"tulvBrixoPerformOp> Invalid data length (!= 8 bytes)",
       "TULVBRIXO::MOD_TULVBRIXO_PERFORMOP",

@@ -29,11 +29,6 @@ const SrcParseLine g_lines0E0506[] = {
     {"userdata1[32:63]", "HUID of target"},
     {"userdata2", "Compressed Entity Path"},
 };
-const SrcParseLine g_lines0E0606[] = {
-    {"userdata1[00:31]", "Attribute Chip Type Enum"},
-    {"userdata1[32:63]", "HUID of target"},
-    {"userdata2", "Compressed Entity Path"},
-};
 const SrcParseLine g_lines0E0705[] = {
     {"userdata1", "Data of EEPROM INVALID ADDR OFFSET SIZE"},
     {"userdata2", "Data of EEPROM INVALID ADDR OFFSET SIZE"},
@@ -78,7 +73,7 @@ const SrcParseRows g_rows[] = {
      {"EEPROM TARGET NULL",
       "EEPROM_GETI2CMASTERTARGET",
       "EEPROM_TARGET_NULL",
-      g_lines0E0606, 3}},
+      g_lines0E0506, 3}},
     {0x0E0705,
      {"EEPROM INVALID ADDR OFFSET SIZE",
       "EEPROM_READATTRIBUTES",

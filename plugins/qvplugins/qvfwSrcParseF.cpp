@@ -20,27 +20,7 @@ const SrcParseLine g_lines0F0301[] = {
     {"userdata1", "Data of RP NOT INITIALIZED"},
     {"userdata2", "Data of RP NOT INITIALIZED"},
 };
-const SrcParseLine g_lines0F0302[] = {
-    {"userdata1", "Data of RP NOT INITIALIZED"},
-    {"userdata2", "Data of RP NOT INITIALIZED"},
-};
-const SrcParseLine g_lines0F0306[] = {
-    {"userdata1", "Data of RP NOT INITIALIZED"},
-    {"userdata2", "Data of RP NOT INITIALIZED"},
-};
-const SrcParseLine g_lines0F030B[] = {
-    {"userdata1", "Data of RP NOT INITIALIZED"},
-    {"userdata2", "Data of RP NOT INITIALIZED"},
-};
 const SrcParseLine g_lines0F0708[] = {
-    {"userdata1", "Data of CANNOT MAP MEMORY"},
-    {"userdata2", "Data of CANNOT MAP MEMORY"},
-};
-const SrcParseLine g_lines0F0709[] = {
-    {"userdata1", "Data of CANNOT MAP MEMORY"},
-    {"userdata2", "Data of CANNOT MAP MEMORY"},
-};
-const SrcParseLine g_lines0F070A[] = {
     {"userdata1", "Data of CANNOT MAP MEMORY"},
     {"userdata2", "Data of CANNOT MAP MEMORY"},
 };
@@ -80,17 +60,17 @@ const SrcParseRows g_rows[] = {
      {"RP NOT INITIALIZED",
       "INTR::MOD_INTR_DISABLE",
       "INTR::RC_RP_NOT_INITIALIZED",
-      g_lines0F0302, 2}},
+      g_lines0F0301, 2}},
     {0x0F0306,
      {"RP NOT INITIALIZED",
       "INTR::MOD_INTR_ENABLE_PSI_INTR",
       "INTR::RC_RP_NOT_INITIALIZED",
-      g_lines0F0306, 2}},
+      g_lines0F0301, 2}},
     {0x0F030B,
      {"RP NOT INITIALIZED",
       "INTR::MOD_INTR_ADDQVNODE",
       "INTR::RC_RP_NOT_INITIALIZED",
-      g_lines0F030B, 2}},
+      g_lines0F0301, 2}},
     {0x0F0708,
      {"CANNOT MAP MEMORY",
       "INTR::MOD_INTR_INIT_MPIPLAREA",
@@ -100,12 +80,12 @@ const SrcParseRows g_rows[] = {
      {"CANNOT MAP MEMORY",
       "INTR::MOD_INTR_SYNC_NODES",
       "INTR::RC_CANNOT_MAP_MEMORY",
-      g_lines0F0709, 2}},
+      g_lines0F0708, 2}},
     {0x0F070A,
      {"CANNOT MAP MEMORY",
       "INTR::MOD_INTR_SYNC_ADDNODE",
       "INTR::RC_CANNOT_MAP_MEMORY",
-      g_lines0F070A, 2}},
+      g_lines0F0708, 2}},
     {0x0F080D,
      {"PSIHB ESB EOI FAIL",
       "INTR::MOD_INTRRP_SENDEOI",
