@@ -15,7 +15,7 @@ import os
 import re
 import sys
 
-from gentools import ListError, list_lines, run
+from gentools import ListError, c_string, list_lines, run
 
 # A return-code name may begin with one blank; no other name holds one.
 CODE_RE = re.compile(r"^ ?[A-Z0-9_]+$")
@@ -152,7 +152,7 @@ def build(fields_path, groups_path, access_path):
 
 
 def c_text(text):
-    return "nullptr" if text is None else f"\"{text}\""
+    return "nullptr" if text is None else c_string(text)
 
 
 def render(entries, sources):
@@ -175,7 +175,7 @@ def render(entries, sources):
     for group in groups:
         out.append(f"constexpr QvfwHwpFfdcRegister g_{group['name']}[] = {{")
         for name, kind in group["regs"]:
-            out.append(f"    {{\"{name}\", {'B' if kind == 'Brixo' else 'C'}}},")
+            out.append(f"    {{{c_string(name)}, {'B' if kind == 'Brixo' else 'C'}}},")
         out.append("};")
     out.append("} // namespace")
     out.append("")
