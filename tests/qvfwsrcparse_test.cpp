@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <map>
 #include <string>
 #include <utility>
@@ -439,21 +438,12 @@ namespace
 const std::string ROWS_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrcrows";
 const std::string PLUGIN_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins";
 
-std::vector<std::string> filesOf(const std::string& i_dir, const std::string& i_prefix, const std::string& i_suffix)
+/// The names of the generated describer sources in the directory, sorted.
+std::vector<std::string> describerFiles(const std::string& i_dir)
 {
     std::vector<std::string> l_out;
-    DIR* l_d = opendir(i_dir.c_str());
-    if (!l_d)
-        return l_out;
-    while (dirent* e = readdir(l_d))
-    {
-        std::string n = e->d_name;
-        if (n.size() > i_prefix.size() + i_suffix.size() && n.compare(0, i_prefix.size(), i_prefix) == 0 &&
-            n.compare(n.size() - i_suffix.size(), i_suffix.size(), i_suffix) == 0)
-            l_out.push_back(n);
-    }
-    closedir(l_d);
-    std::sort(l_out.begin(), l_out.end());
+    for (const std::string& p : testutil::matchingPaths(i_dir + "/qvfwSrcParse*.cpp"))
+        l_out.push_back(p.substr(i_dir.size() + 1));
     return l_out;
 }
 
@@ -470,9 +460,9 @@ TEST(QvfwSrcParseGenerator, CommittedSourcesAreCurrent)
 {
     TempDir l_dir;
     ASSERT_EQ(generate(ROWS_DIR, l_dir.path()), 0);
-    std::vector<std::string> l_generated = filesOf(l_dir.path(), "qvfwSrcParse", ".cpp");
+    std::vector<std::string> l_generated = describerFiles(l_dir.path());
     EXPECT_EQ(l_generated.size(), 40u);
-    EXPECT_EQ(l_generated, filesOf(PLUGIN_DIR, "qvfwSrcParse", ".cpp"));
+    EXPECT_EQ(l_generated, describerFiles(PLUGIN_DIR));
     for (const std::string& n : l_generated)
         EXPECT_EQ(readFile(l_dir.file(n)), readFile(PLUGIN_DIR + "/" + n))
             << "rerun tools/qvfwsrcgen.py and commit " << n;
