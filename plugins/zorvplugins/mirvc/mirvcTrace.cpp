@@ -158,15 +158,14 @@ bool PrintTraceData(VoskUsrParser& i_parser, uint16_t i_checkSum, const void* i_
     std::vector<uint8_t> l_copy(l_bytes, l_bytes ? l_bytes + i_len : l_bytes);
 
     // A buffer too short for the length field keeps its bytes as they are.
-    if (i_updateLength && l_copy.size() >= TRACE_LENGTH_OFFSET + 2)
+    UtilBufReader l_lengthField(l_copy.data(), static_cast<uint32_t>(l_copy.size()));
+    l_lengthField.skip(TRACE_LENGTH_OFFSET);
+    uint32_t l_recorded = l_lengthField.u16();
+    if (i_updateLength && !l_lengthField.failed() && l_recorded != i_len)
     {
-        uint32_t l_recorded = static_cast<uint32_t>(l_copy[TRACE_LENGTH_OFFSET]) << 8 | l_copy[TRACE_LENGTH_OFFSET + 1];
-        if (l_recorded != i_len)
-        {
-            fprintf(stderr, "Updating trace length from 0x%x to 0x%x\n", l_recorded, i_len);
-            l_copy[TRACE_LENGTH_OFFSET] = static_cast<uint8_t>(i_len >> 8);
-            l_copy[TRACE_LENGTH_OFFSET + 1] = static_cast<uint8_t>(i_len);
-        }
+        fprintf(stderr, "Updating trace length from 0x%x to 0x%x\n", l_recorded, i_len);
+        l_copy[TRACE_LENGTH_OFFSET] = static_cast<uint8_t>(i_len >> 8);
+        l_copy[TRACE_LENGTH_OFFSET + 1] = static_cast<uint8_t>(i_len);
     }
 
     TraceFile l_file(i_checkSum);
