@@ -231,7 +231,7 @@ def build(rows):
 
 
 def c_lines(name, lines):
-    out = [f"    static const plaskSrcLine {name}[] = {{"]
+    out = [f"    static const zorv::SrcLine {name}[] = {{"]
     for label, text in lines:
         out.append(f"        {{{c_string(label)}, {c_string(text)}}},")
     out.append("        {nullptr, nullptr},")
@@ -248,7 +248,7 @@ def render(rows, source_name):
             out.append(f"void {row['name']}(VoskUsrParser& i_parser, const SrciSrc&)")
             out.append("{")
             out += c_lines("l_lines", variants[0][1])
-            out.append("    plaskPrintLines(i_parser, l_lines);")
+            out.append("    zorv::printSrcLines(i_parser, l_lines);")
         else:
             out.append(f"void {row['name']}(VoskUsrParser& i_parser, const SrciSrc& i_src)")
             out.append("{")
@@ -257,11 +257,11 @@ def render(rows, source_name):
                 name = "l_otherwise" if value is None else f"l_{value:X}"
                 names.append((value, name))
                 out += c_lines(name, lines)
-            out.append("    static const plaskSrcVariant l_variants[] = {")
+            out.append("    static const zorv::SrcVariant l_variants[] = {")
             for value, name in names[:-1]:
                 out.append(f"        {{0x{value:X}, {name}}},")
             out.append("    };")
-            out.append("    plaskPrintVariant(i_parser, get_word(i_src, 4), l_variants, l_otherwise);")
+            out.append("    zorv::printSrcVariant(i_parser, get_word(i_src, 4), l_variants, l_otherwise);")
         out.append("}")
         out.append("")
     out.append("const plaskSrcParser g_ParserList[] = {")

@@ -8,6 +8,7 @@
 #include <srcisrc.h>
 #include <voskplugins.h>
 #include <voskusrparser.h>
+#include "../zorvsrclines.h"
 
 namespace
 {
@@ -23,48 +24,11 @@ struct plaskSrcParser
     parser_t iv_parser;
 };
 
-/// One description line; a list of them ends in {null, null}.
-struct plaskSrcLine
-{
-    const char* label;
-    const char* text;
-};
-
-/// The lines a choosing printer prints for one value of user data word 4.
-struct plaskSrcVariant
-{
-    uint32_t            value;
-    const plaskSrcLine* lines;
-};
-
 /// User data word i_userdata_num (1 to 4), hex word i_userdata_num + 5; 0 when
 /// the reference code does not hold it.
 uint32_t get_word(const SrciSrc& i_src, uint8_t i_userdata_num)
 {
     return i_src.userDataWord(i_userdata_num);
-}
-
-void plaskPrintLines(VoskUsrParser& i_parser, const plaskSrcLine* i_lines)
-{
-    for (; i_lines->label; ++i_lines)
-        i_parser.PrintString(i_lines->label, i_lines->text);
-}
-
-/// The lines of the first variant whose value equals i_value, else the
-/// otherwise lines.
-template <size_t N>
-void plaskPrintVariant(VoskUsrParser& i_parser, uint32_t i_value, const plaskSrcVariant (&i_variants)[N],
-                       const plaskSrcLine* i_otherwise)
-{
-    for (const plaskSrcVariant& l_variant : i_variants)
-    {
-        if (l_variant.value == i_value)
-        {
-            plaskPrintLines(i_parser, l_variant.lines);
-            return;
-        }
-    }
-    plaskPrintLines(i_parser, i_otherwise);
 }
 
 #include "plaskSrcParserList.inc"
