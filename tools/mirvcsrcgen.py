@@ -178,10 +178,14 @@ def check(reasons, rows):
             raise ListError(f"{r.where}: no devdesc line")
 
 
+# The labels of the description lines, in the order they print.
+LABELS = ("devdesc", "moduleid", "reasoncode", "userdata1", "userdata2", "userdata4")
+
+
 def variant_lines(row, variant):
     """The six texts of a row (or one of its variants), None where a line is absent."""
     out = []
-    for label in ("devdesc", "moduleid", "reasoncode", "userdata1", "userdata2", "userdata4"):
+    for label in LABELS:
         if label == "moduleid":
             out.append(row.module)
         elif label == "reasoncode":
@@ -210,16 +214,25 @@ def generate(rows_path, reasons, rows):
     w("{")
     w("")
     for r in rows:
-        variants = r.variants + [r.otherwise] if r.otherwise else [None]
-        w(f"const MirvcSrcVariant g_{r.printer}[] = {{")
-        for v in variants:
-            value = f"0x{v.value:X}" if v is not None and v.value is not None else "0"
-            texts = ", ".join("nullptr" if t is None else c_string(t) for t in variant_lines(r, v))
-            w(f"    {{{value}, {{{texts}}}}},")
-        w("};")
-        w(f"void {r.printer}(VoskUsrParser& i_parser, const SrciSrc& i_src)")
+        choosing = r.otherwise is not None
+        w(f"void {r.printer}(VoskUsrParser& i_parser, const SrciSrc&{' i_src' if choosing else ''})")
         w("{")
-        w(f"    printVariants(i_parser, i_src, g_{r.printer}, vosk::TableSize(g_{r.printer}));")
+        variants = [(v, f"l_{v.value:X}") for v in r.variants] + [(r.otherwise, "l_otherwise")] if choosing else [(None, "l_lines")]
+        for v, lines_name in variants:
+            w(f"    static const zorv::SrcLine {lines_name}[] = {{")
+            for label, text in zip(LABELS, variant_lines(r, v)):
+                if text is not None:
+                    w(f"        {{{c_string(label)}, {c_string(text)}}},")
+            w("        {nullptr, nullptr},")
+            w("    };")
+        if choosing:
+            w("    static const zorv::SrcVariant l_variants[] = {")
+            for v, lines_name in variants[:-1]:
+                w(f"        {{0x{v.value:X}, {lines_name}}},")
+            w("    };")
+            w("    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);")
+        else:
+            w("    zorv::printSrcLines(i_parser, l_lines);")
         w("}")
         w("")
     w(f"// {len(rows)} rows, then the end row.")

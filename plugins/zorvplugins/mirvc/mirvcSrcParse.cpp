@@ -7,7 +7,7 @@
 #include <srcisrc.h>
 #include <voskplugins.h>
 #include <voskusrparser.h>
-#include <voskutility.h>
+#include "../zorvsrclines.h"
 #include "mirvcDataParse.h"
 
 namespace MIRVC
@@ -26,19 +26,6 @@ struct mirvcSrcParser
     parser_t iv_parser;
 };
 
-/// The lines of a row, or of one variant of a choosing row: devdesc,
-/// moduleid, reasoncode, userdata1, userdata2 and userdata4, null where the
-/// row has no such line; and the extended reason code that selects it.
-struct MirvcSrcVariant
-{
-    uint32_t    iv_extRc;
-    const char* iv_texts[6];
-};
-
-const char* const g_labels[6] = {"devdesc", "moduleid", "reasoncode", "userdata1", "userdata2", "userdata4"};
-
-constexpr uint32_t EXT_RC_MASK = 0xFFFFFF;
-
 /// User data word i_userdata_num (1 to 4), hex word i_userdata_num + 5 of the
 /// reference code; 0 when the reference code does not hold that word.
 uint32_t get_usrword(const SrciSrc& i_src, uint8_t i_userdata_num)
@@ -46,25 +33,9 @@ uint32_t get_usrword(const SrciSrc& i_src, uint8_t i_userdata_num)
     return i_src.userDataWord(i_userdata_num);
 }
 
-/// A row of one variant prints it; a choosing row prints the first variant
-/// whose value is the extended reason code, else its last one.
-void printVariants(VoskUsrParser& i_parser, const SrciSrc& i_src, const MirvcSrcVariant* i_variants, int i_count)
-{
-    const MirvcSrcVariant* l_chosen = &i_variants[i_count - 1];
-    if (i_count > 1)
-    {
-        const uint32_t l_extRc = get_usrword(i_src, 4) & EXT_RC_MASK;
-        for (int i = 0; i < i_count - 1; ++i)
-            if (i_variants[i].iv_extRc == l_extRc)
-            {
-                l_chosen = &i_variants[i];
-                break;
-            }
-    }
-    for (int i = 0; i < 6; ++i)
-        if (l_chosen->iv_texts[i])
-            i_parser.PrintString(g_labels[i], l_chosen->iv_texts[i]);
-}
+/// A choosing row picks its variant by the extended reason code: the low 24
+/// bits of user data word 4.
+constexpr uint32_t EXT_RC_MASK = 0xFFFFFF;
 
 } // namespace
 

@@ -5,1438 +5,2826 @@
 namespace
 {
 
-const MirvcSrcVariant g_Parse_TOVIK_SET_FREQ_RANGE_INTERNAL_FW_FAILURE[] = {
-    {0, {"Fmin or Fmax of 0 found for mode", "TOVIK_SET_FREQ_RANGE", "INTERNAL_FW_FAILURE", "Mode ", "0 ", "ERC_FW_ZERO_FREQ_LIMIT "}},
-};
-void Parse_TOVIK_SET_FREQ_RANGE_INTERNAL_FW_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_SET_FREQ_RANGE_INTERNAL_FW_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_SET_FREQ_RANGE_INTERNAL_FW_FAILURE, vosk::TableSize(g_Parse_TOVIK_SET_FREQ_RANGE_INTERNAL_FW_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "Fmin or Fmax of 0 found for mode"},
+        {"moduleid", "TOVIK_SET_FREQ_RANGE"},
+        {"reasoncode", "INTERNAL_FW_FAILURE"},
+        {"userdata1", "Mode "},
+        {"userdata2", "0 "},
+        {"userdata4", "ERC_FW_ZERO_FREQ_LIMIT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_LIMIT_ALERT[] = {
-    {0, {"Frequency limited due to oversubscription condition", "TOVIK_SLAVE_CHECK_PERFORMANCE", "OVERSUB_LIMIT_ALERT", "Previous OVS State ", nullptr, "ERC_TOVIK_SLAVE_OVS_STATE "}},
-};
-void Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_LIMIT_ALERT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_LIMIT_ALERT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_LIMIT_ALERT, vosk::TableSize(g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_LIMIT_ALERT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "Frequency limited due to oversubscription condition"},
+        {"moduleid", "TOVIK_SLAVE_CHECK_PERFORMANCE"},
+        {"reasoncode", "OVERSUB_LIMIT_ALERT"},
+        {"userdata1", "Previous OVS State "},
+        {"userdata4", "ERC_TOVIK_SLAVE_OVS_STATE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_PCAP_THROTTLE_POWER_LIMIT[] = {
-    {0, {"PCAP THROTTLE POWER LIMIT", "TOVIK_SLAVE_CHECK_PERFORMANCE", "PCAP_THROTTLE_POWER_LIMIT", "Data of PCAP THROTTLE POWER LIMIT ", "Data of PCAP THROTTLE POWER LIMIT ", "Extended reason code of PCAP THROTTLE POWER LIMIT "}},
-};
-void Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_PCAP_THROTTLE_POWER_LIMIT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_PCAP_THROTTLE_POWER_LIMIT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_PCAP_THROTTLE_POWER_LIMIT, vosk::TableSize(g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_PCAP_THROTTLE_POWER_LIMIT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "PCAP THROTTLE POWER LIMIT"},
+        {"moduleid", "TOVIK_SLAVE_CHECK_PERFORMANCE"},
+        {"reasoncode", "PCAP_THROTTLE_POWER_LIMIT"},
+        {"userdata1", "Data of PCAP THROTTLE POWER LIMIT "},
+        {"userdata2", "Data of PCAP THROTTLE POWER LIMIT "},
+        {"userdata4", "Extended reason code of PCAP THROTTLE POWER LIMIT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_DIMM_TEMP_DIMM_ERROR_TEMP[] = {
-    {0, {"DIMM ERROR TEMP", "TOVIK_HEALTH_CHECK_DIMM_TEMP", "DIMM_ERROR_TEMP", "Data of DIMM ERROR TEMP ", "Data of DIMM ERROR TEMP ", "Extended reason code of DIMM ERROR TEMP "}},
-};
-void Parse_TOVIK_HEALTH_CHECK_DIMM_TEMP_DIMM_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_DIMM_TEMP_DIMM_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_DIMM_TEMP_DIMM_ERROR_TEMP, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_DIMM_TEMP_DIMM_ERROR_TEMP));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "DIMM ERROR TEMP"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_DIMM_TEMP"},
+        {"reasoncode", "DIMM_ERROR_TEMP"},
+        {"userdata1", "Data of DIMM ERROR TEMP "},
+        {"userdata2", "Data of DIMM ERROR TEMP "},
+        {"userdata4", "Extended reason code of DIMM ERROR TEMP "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_DIMM_TIMEOUT_FRU_TEMP_TIMEOUT[] = {
-    {0, {"FRU TEMP TIMEOUT", "TOVIK_HEALTH_CHECK_DIMM_TIMEOUT", "FRU_TEMP_TIMEOUT", "Data of FRU TEMP TIMEOUT ", nullptr, "Extended reason code of FRU TEMP TIMEOUT "}},
-};
-void Parse_TOVIK_HEALTH_CHECK_DIMM_TIMEOUT_FRU_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_DIMM_TIMEOUT_FRU_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_DIMM_TIMEOUT_FRU_TEMP_TIMEOUT, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_DIMM_TIMEOUT_FRU_TEMP_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "FRU TEMP TIMEOUT"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_DIMM_TIMEOUT"},
+        {"reasoncode", "FRU_TEMP_TIMEOUT"},
+        {"userdata1", "Data of FRU TEMP TIMEOUT "},
+        {"userdata4", "Extended reason code of FRU TEMP TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_GRVK_TEMP_GRVK_ERROR_TEMP[] = {
-    {0, {"GRVK ERROR TEMP", "TOVIK_HEALTH_CHECK_GRVK_TEMP", "GRVK_ERROR_TEMP", "Data of GRVK ERROR TEMP ", "Data of GRVK ERROR TEMP ", "Extended reason code of GRVK ERROR TEMP "}},
-};
-void Parse_TOVIK_HEALTH_CHECK_GRVK_TEMP_GRVK_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_GRVK_TEMP_GRVK_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_GRVK_TEMP_GRVK_ERROR_TEMP, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_GRVK_TEMP_GRVK_ERROR_TEMP));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GRVK ERROR TEMP"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_GRVK_TEMP"},
+        {"reasoncode", "GRVK_ERROR_TEMP"},
+        {"userdata1", "Data of GRVK ERROR TEMP "},
+        {"userdata2", "Data of GRVK ERROR TEMP "},
+        {"userdata4", "Extended reason code of GRVK ERROR TEMP "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_GRVK_TIMEOUT_FRU_TEMP_TIMEOUT[] = {
-    {0, {"FRU TEMP TIMEOUT", "TOVIK_HEALTH_CHECK_GRVK_TIMEOUT", "FRU_TEMP_TIMEOUT", "Data of FRU TEMP TIMEOUT ", nullptr, "Extended reason code of FRU TEMP TIMEOUT "}},
-};
-void Parse_TOVIK_HEALTH_CHECK_GRVK_TIMEOUT_FRU_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_GRVK_TIMEOUT_FRU_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_GRVK_TIMEOUT_FRU_TEMP_TIMEOUT, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_GRVK_TIMEOUT_FRU_TEMP_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "FRU TEMP TIMEOUT"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_GRVK_TIMEOUT"},
+        {"reasoncode", "FRU_TEMP_TIMEOUT"},
+        {"userdata1", "Data of FRU TEMP TIMEOUT "},
+        {"userdata4", "Extended reason code of FRU TEMP TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_PROC_TEMP_PROC_ERROR_TEMP[] = {
-    {0, {"Processor FRU has reached error temperature threshold and is called out in this error log. ", "TOVIK_HEALTH_CHECK_PROC_TEMP", "PROC_ERROR_TEMP", "0 ", "Fru peak temperature sensor ", nullptr}},
-};
-void Parse_TOVIK_HEALTH_CHECK_PROC_TEMP_PROC_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_PROC_TEMP_PROC_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_PROC_TEMP_PROC_ERROR_TEMP, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_PROC_TEMP_PROC_ERROR_TEMP));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "Processor FRU has reached error temperature threshold and is called out in this error log. "},
+        {"moduleid", "TOVIK_HEALTH_CHECK_PROC_TEMP"},
+        {"reasoncode", "PROC_ERROR_TEMP"},
+        {"userdata1", "0 "},
+        {"userdata2", "Fru peak temperature sensor "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_PROC_TIMEOUT_PROC_TEMP_TIMEOUT[] = {
-    {0, {"PROC TEMP TIMEOUT", "TOVIK_HEALTH_CHECK_PROC_TIMEOUT", "PROC_TEMP_TIMEOUT", "Data of PROC TEMP TIMEOUT ", "Data of PROC TEMP TIMEOUT ", "Extended reason code of PROC TEMP TIMEOUT "}},
-};
-void Parse_TOVIK_HEALTH_CHECK_PROC_TIMEOUT_PROC_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_PROC_TIMEOUT_PROC_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_PROC_TIMEOUT_PROC_TEMP_TIMEOUT, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_PROC_TIMEOUT_PROC_TEMP_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "PROC TEMP TIMEOUT"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_PROC_TIMEOUT"},
+        {"reasoncode", "PROC_TEMP_TIMEOUT"},
+        {"userdata1", "Data of PROC TEMP TIMEOUT "},
+        {"userdata2", "Data of PROC TEMP TIMEOUT "},
+        {"userdata4", "Extended reason code of PROC TEMP TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TEMP_VRM_VDD_ERROR_TEMP[] = {
-    {0, {"VRM VDD ERROR TEMP", "TOVIK_HEALTH_CHECK_VRM_VDD_TEMP", "VRM_VDD_ERROR_TEMP", "Data of VRM VDD ERROR TEMP ", "Data of VRM VDD ERROR TEMP ", nullptr}},
-};
-void Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TEMP_VRM_VDD_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TEMP_VRM_VDD_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TEMP_VRM_VDD_ERROR_TEMP, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TEMP_VRM_VDD_ERROR_TEMP));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "VRM VDD ERROR TEMP"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_VRM_VDD_TEMP"},
+        {"reasoncode", "VRM_VDD_ERROR_TEMP"},
+        {"userdata1", "Data of VRM VDD ERROR TEMP "},
+        {"userdata2", "Data of VRM VDD ERROR TEMP "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT_FRU_TEMP_TIMEOUT[] = {
-    {0, {"FRU TEMP TIMEOUT", "TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT", "FRU_TEMP_TIMEOUT", "Data of FRU TEMP TIMEOUT ", nullptr, "Extended reason code of FRU TEMP TIMEOUT "}},
-};
-void Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT_FRU_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT_FRU_TEMP_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT_FRU_TEMP_TIMEOUT, vosk::TableSize(g_Parse_TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT_FRU_TEMP_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "FRU TEMP TIMEOUT"},
+        {"moduleid", "TOVIK_HEALTH_CHECK_VRM_VDD_TIMEOUT"},
+        {"reasoncode", "FRU_TEMP_TIMEOUT"},
+        {"userdata1", "Data of FRU TEMP TIMEOUT "},
+        {"userdata4", "Extended reason code of FRU TEMP TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_VECTORIZE_FW_SENSORS_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "TOVIK_VECTORIZE_FW_SENSORS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_TOVIK_VECTORIZE_FW_SENSORS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_VECTORIZE_FW_SENSORS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_VECTORIZE_FW_SENSORS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_TOVIK_VECTORIZE_FW_SENSORS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "TOVIK_VECTORIZE_FW_SENSORS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_INITIALIZE_FW_SENSORS_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "TOVIK_INITIALIZE_FW_SENSORS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_TOVIK_INITIALIZE_FW_SENSORS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_INITIALIZE_FW_SENSORS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_INITIALIZE_FW_SENSORS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_TOVIK_INITIALIZE_FW_SENSORS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "TOVIK_INITIALIZE_FW_SENSORS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_MST_CHECK_PCAPS_MATCH_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "TOVIK_MST_CHECK_PCAPS_MATCH", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, nullptr}},
-};
-void Parse_TOVIK_MST_CHECK_PCAPS_MATCH_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_MST_CHECK_PCAPS_MATCH_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_MST_CHECK_PCAPS_MATCH_INTERNAL_FAILURE, vosk::TableSize(g_Parse_TOVIK_MST_CHECK_PCAPS_MATCH_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "TOVIK_MST_CHECK_PCAPS_MATCH"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_MST_CHECK_UNDER_PCAP_POWER_CAP_FAILURE[] = {
-    {0, {"POWER CAP FAILURE", "TOVIK_MST_CHECK_UNDER_PCAP", "POWER_CAP_FAILURE", "Data of POWER CAP FAILURE ", "Data of POWER CAP FAILURE ", nullptr}},
-};
-void Parse_TOVIK_MST_CHECK_UNDER_PCAP_POWER_CAP_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_MST_CHECK_UNDER_PCAP_POWER_CAP_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_MST_CHECK_UNDER_PCAP_POWER_CAP_FAILURE, vosk::TableSize(g_Parse_TOVIK_MST_CHECK_UNDER_PCAP_POWER_CAP_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "POWER CAP FAILURE"},
+        {"moduleid", "TOVIK_MST_CHECK_UNDER_PCAP"},
+        {"reasoncode", "POWER_CAP_FAILURE"},
+        {"userdata1", "Data of POWER CAP FAILURE "},
+        {"userdata2", "Data of POWER CAP FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_ALERT[] = {
-    {0, {"OVERSUB ALERT", "TOVIK_SLAVE_CHECK_PERFORMANCE", "OVERSUB_ALERT", "Data of OVERSUB ALERT ", "Data of OVERSUB ALERT ", "Extended reason code of OVERSUB ALERT "}},
-};
-void Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_ALERT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_ALERT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_ALERT, vosk::TableSize(g_Parse_TOVIK_SLAVE_CHECK_PERFORMANCE_OVERSUB_ALERT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "OVERSUB ALERT"},
+        {"moduleid", "TOVIK_SLAVE_CHECK_PERFORMANCE"},
+        {"reasoncode", "OVERSUB_ALERT"},
+        {"userdata1", "Data of OVERSUB ALERT "},
+        {"userdata2", "Data of OVERSUB ALERT "},
+        {"userdata4", "Extended reason code of OVERSUB ALERT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_GPU_PCAP_MID_GPU_FAILURE[] = {
-    {0xF8, {"Total non-GPU power more than N mode power cap ", "TOVIK_GPU_PCAP_MID", "GPU_FAILURE", "N mode Power Cap watts ", "Total non-GPU power watts ", "ERC_GPU_N_MODE_PCAP_CALC_FAILURE "}},
-    {0, {"Total non-GPU power more than N+1 mode power cap ", "TOVIK_GPU_PCAP_MID", "GPU_FAILURE", "N+1 mode Power Cap watts ", "Total non-GPU power watts ", "ERC_GPU_N_PLUS_1_MODE_PCAP_CALC_FAILURE "}},
-};
 void Parse_TOVIK_GPU_PCAP_MID_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_GPU_PCAP_MID_GPU_FAILURE, vosk::TableSize(g_Parse_TOVIK_GPU_PCAP_MID_GPU_FAILURE));
+    static const zorv::SrcLine l_F8[] = {
+        {"devdesc", "Total non-GPU power more than N mode power cap "},
+        {"moduleid", "TOVIK_GPU_PCAP_MID"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "N mode Power Cap watts "},
+        {"userdata2", "Total non-GPU power watts "},
+        {"userdata4", "ERC_GPU_N_MODE_PCAP_CALC_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "Total non-GPU power more than N+1 mode power cap "},
+        {"moduleid", "TOVIK_GPU_PCAP_MID"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "N+1 mode Power Cap watts "},
+        {"userdata2", "Total non-GPU power watts "},
+        {"userdata4", "ERC_GPU_N_PLUS_1_MODE_PCAP_CALC_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0xF8, l_F8},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_UPDATE_FW_SENSORS_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "TOVIK_UPDATE_FW_SENSORS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_TOVIK_UPDATE_FW_SENSORS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_UPDATE_FW_SENSORS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_UPDATE_FW_SENSORS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_TOVIK_UPDATE_FW_SENSORS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "TOVIK_UPDATE_FW_SENSORS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_UPDATE_APSS_GPIO_VR_HOT_MEM_PROC_ASSERTED[] = {
-    {0, {"VR HOT MEM PROC ASSERTED", "TOVIK_UPDATE_APSS_GPIO", "VR_HOT_MEM_PROC_ASSERTED", "Data of VR HOT MEM PROC ASSERTED ", "Data of VR HOT MEM PROC ASSERTED ", "Extended reason code of VR HOT MEM PROC ASSERTED "}},
-};
-void Parse_TOVIK_UPDATE_APSS_GPIO_VR_HOT_MEM_PROC_ASSERTED(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_UPDATE_APSS_GPIO_VR_HOT_MEM_PROC_ASSERTED(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_UPDATE_APSS_GPIO_VR_HOT_MEM_PROC_ASSERTED, vosk::TableSize(g_Parse_TOVIK_UPDATE_APSS_GPIO_VR_HOT_MEM_PROC_ASSERTED));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "VR HOT MEM PROC ASSERTED"},
+        {"moduleid", "TOVIK_UPDATE_APSS_GPIO"},
+        {"reasoncode", "VR_HOT_MEM_PROC_ASSERTED"},
+        {"userdata1", "Data of VR HOT MEM PROC ASSERTED "},
+        {"userdata2", "Data of VR HOT MEM PROC ASSERTED "},
+        {"userdata4", "Extended reason code of VR HOT MEM PROC ASSERTED "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRVK_CONTROL_MOD_GRVK_BRIXO_ERROR[] = {
-    {0, {"GRVK BRIXO ERROR", "GRVK_CONTROL_MOD", "GRVK_BRIXO_ERROR", "Data of GRVK BRIXO ERROR ", "Data of GRVK BRIXO ERROR ", "Extended reason code of GRVK BRIXO ERROR "}},
-};
-void Parse_GRVK_CONTROL_MOD_GRVK_BRIXO_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GRVK_CONTROL_MOD_GRVK_BRIXO_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GRVK_CONTROL_MOD_GRVK_BRIXO_ERROR, vosk::TableSize(g_Parse_GRVK_CONTROL_MOD_GRVK_BRIXO_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GRVK BRIXO ERROR"},
+        {"moduleid", "GRVK_CONTROL_MOD"},
+        {"reasoncode", "GRVK_BRIXO_ERROR"},
+        {"userdata1", "Data of GRVK BRIXO ERROR "},
+        {"userdata2", "Data of GRVK BRIXO ERROR "},
+        {"userdata4", "Extended reason code of GRVK BRIXO ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRVK_RECOVERY_MOD_GRVK_BRIXO_ERROR[] = {
-    {0, {"GRVK BRIXO ERROR", "GRVK_RECOVERY_MOD", "GRVK_BRIXO_ERROR", "Data of GRVK BRIXO ERROR ", "Data of GRVK BRIXO ERROR ", "0 "}},
-};
-void Parse_GRVK_RECOVERY_MOD_GRVK_BRIXO_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GRVK_RECOVERY_MOD_GRVK_BRIXO_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GRVK_RECOVERY_MOD_GRVK_BRIXO_ERROR, vosk::TableSize(g_Parse_GRVK_RECOVERY_MOD_GRVK_BRIXO_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GRVK BRIXO ERROR"},
+        {"moduleid", "GRVK_RECOVERY_MOD"},
+        {"reasoncode", "GRVK_BRIXO_ERROR"},
+        {"userdata1", "Data of GRVK BRIXO ERROR "},
+        {"userdata2", "Data of GRVK BRIXO ERROR "},
+        {"userdata4", "0 "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRVK_RECOVERY_MOD_GRVK_LFIR_ERROR[] = {
-    {0, {"GRVK LFIR ERROR", "GRVK_RECOVERY_MOD", "GRVK_LFIR_ERROR", "Data of GRVK LFIR ERROR ", "Data of GRVK LFIR ERROR ", "Extended reason code of GRVK LFIR ERROR "}},
-};
-void Parse_GRVK_RECOVERY_MOD_GRVK_LFIR_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GRVK_RECOVERY_MOD_GRVK_LFIR_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GRVK_RECOVERY_MOD_GRVK_LFIR_ERROR, vosk::TableSize(g_Parse_GRVK_RECOVERY_MOD_GRVK_LFIR_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GRVK LFIR ERROR"},
+        {"moduleid", "GRVK_RECOVERY_MOD"},
+        {"reasoncode", "GRVK_LFIR_ERROR"},
+        {"userdata1", "Data of GRVK LFIR ERROR "},
+        {"userdata2", "Data of GRVK LFIR ERROR "},
+        {"userdata4", "Extended reason code of GRVK LFIR ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRVK_RECOVERY_MOD_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "GRVK_RECOVERY_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "0 "}},
-};
-void Parse_GRVK_RECOVERY_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GRVK_RECOVERY_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GRVK_RECOVERY_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_GRVK_RECOVERY_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "GRVK_RECOVERY_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "0 "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRVK_TASK_DATA_MOD_GRVK_BRIXO_ERROR[] = {
-    {0, {"GRVK BRIXO ERROR", "GRVK_TASK_DATA_MOD", "GRVK_BRIXO_ERROR", "Data of GRVK BRIXO ERROR ", "Data of GRVK BRIXO ERROR ", "Extended reason code of GRVK BRIXO ERROR "}},
-};
-void Parse_GRVK_TASK_DATA_MOD_GRVK_BRIXO_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GRVK_TASK_DATA_MOD_GRVK_BRIXO_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GRVK_TASK_DATA_MOD_GRVK_BRIXO_ERROR, vosk::TableSize(g_Parse_GRVK_TASK_DATA_MOD_GRVK_BRIXO_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GRVK BRIXO ERROR"},
+        {"moduleid", "GRVK_TASK_DATA_MOD"},
+        {"reasoncode", "GRVK_BRIXO_ERROR"},
+        {"userdata1", "Data of GRVK BRIXO ERROR "},
+        {"userdata2", "Data of GRVK BRIXO ERROR "},
+        {"userdata4", "Extended reason code of GRVK BRIXO ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRVK_TASK_DATA_MOD_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "GRVK_TASK_DATA_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_GRVK_TASK_DATA_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GRVK_TASK_DATA_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GRVK_TASK_DATA_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_GRVK_TASK_DATA_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "GRVK_TASK_DATA_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GRIVOK_INIT_MOD_KELM_GENERIC_FAILURE[] = {
-    {0x21, {"GRIVOK YLMET FLEX CREATE FAILURE", "GRIVOK_INIT_MOD", "KELM_GENERIC_FAILURE", "Data of GRIVOK YLMET FLEX CREATE FAILURE ", "Data of GRIVOK YLMET FLEX CREATE FAILURE ", "ERC_GRIVOK_YLMET_FLEX_CREATE_FAILURE "}},
-    {0, {"MIRV NO EXTENDED RC", "GRIVOK_INIT_MOD", "KELM_GENERIC_FAILURE", "Data of MIRV NO EXTENDED RC ", "Data of MIRV NO EXTENDED RC ", "MIRV_NO_EXTENDED_RC "}},
-};
 void Parse_GRIVOK_INIT_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_GRIVOK_INIT_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_GRIVOK_INIT_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_21[] = {
+        {"devdesc", "GRIVOK YLMET FLEX CREATE FAILURE"},
+        {"moduleid", "GRIVOK_INIT_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of GRIVOK YLMET FLEX CREATE FAILURE "},
+        {"userdata2", "Data of GRIVOK YLMET FLEX CREATE FAILURE "},
+        {"userdata4", "ERC_GRIVOK_YLMET_FLEX_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "GRIVOK_INIT_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x21, l_21},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_CMDH_MIRV_INTERRUPT_TYPE_EXTERNAL_INTERFACE_FAILURE[] = {
-    {0, {"EXTERNAL INTERFACE FAILURE", "CMDH_MIRV_INTERRUPT_TYPE", "EXTERNAL_INTERFACE_FAILURE", "Data of EXTERNAL INTERFACE FAILURE ", "Data of EXTERNAL INTERFACE FAILURE ", "Extended reason code of EXTERNAL INTERFACE FAILURE "}},
-};
-void Parse_CMDH_MIRV_INTERRUPT_TYPE_EXTERNAL_INTERFACE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_CMDH_MIRV_INTERRUPT_TYPE_EXTERNAL_INTERFACE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_CMDH_MIRV_INTERRUPT_TYPE_EXTERNAL_INTERFACE_FAILURE, vosk::TableSize(g_Parse_CMDH_MIRV_INTERRUPT_TYPE_EXTERNAL_INTERFACE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "EXTERNAL INTERFACE FAILURE"},
+        {"moduleid", "CMDH_MIRV_INTERRUPT_TYPE"},
+        {"reasoncode", "EXTERNAL_INTERFACE_FAILURE"},
+        {"userdata1", "Data of EXTERNAL INTERFACE FAILURE "},
+        {"userdata2", "Data of EXTERNAL INTERFACE FAILURE "},
+        {"userdata4", "Extended reason code of EXTERNAL INTERFACE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_CMDH_GENERIC_CMD_FAILURE_INVALID_INPUT_DATA[] = {
-    {0, {"INVALID INPUT DATA", "CMDH_GENERIC_CMD_FAILURE", "INVALID_INPUT_DATA", "Data of INVALID INPUT DATA ", "Data of INVALID INPUT DATA ", "Extended reason code of INVALID INPUT DATA "}},
-};
-void Parse_CMDH_GENERIC_CMD_FAILURE_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_CMDH_GENERIC_CMD_FAILURE_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_CMDH_GENERIC_CMD_FAILURE_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_CMDH_GENERIC_CMD_FAILURE_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID INPUT DATA"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INVALID INPUT DATA "},
+        {"userdata2", "Data of INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_CMDH_GENERIC_CMD_FAILURE_EXTERNAL_INTERFACE_FAILURE[] = {
-    {0, {"EXTERNAL INTERFACE FAILURE", "CMDH_GENERIC_CMD_FAILURE", "EXTERNAL_INTERFACE_FAILURE", "Data of EXTERNAL INTERFACE FAILURE ", "Data of EXTERNAL INTERFACE FAILURE ", "Extended reason code of EXTERNAL INTERFACE FAILURE "}},
-};
-void Parse_CMDH_GENERIC_CMD_FAILURE_EXTERNAL_INTERFACE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_CMDH_GENERIC_CMD_FAILURE_EXTERNAL_INTERFACE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_CMDH_GENERIC_CMD_FAILURE_EXTERNAL_INTERFACE_FAILURE, vosk::TableSize(g_Parse_CMDH_GENERIC_CMD_FAILURE_EXTERNAL_INTERFACE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "EXTERNAL INTERFACE FAILURE"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "EXTERNAL_INTERFACE_FAILURE"},
+        {"userdata1", "Data of EXTERNAL INTERFACE FAILURE "},
+        {"userdata2", "Data of EXTERNAL INTERFACE FAILURE "},
+        {"userdata4", "Extended reason code of EXTERNAL INTERFACE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_CMDH_GENERIC_CMD_FAILURE_KELM_GENERIC_FAILURE[] = {
-    {0x70, {"KELM BCE related failure", "CMDH_GENERIC_CMD_FAILURE", "KELM_GENERIC_FAILURE", "RC for BCE block-copy engine ", "Internal function check-point ", "ERC_BCE_REQ_CREATE_READ_FAILURE "}},
-    {0x75, {"Failed to copy data by using DMA", "CMDH_GENERIC_CMD_FAILURE", "KELM_GENERIC_FAILURE", "RC for BCE block-copy engine ", "Internal function check-point ", "ERC_BCE_REQ_SCHED_WRITE_FAILURE "}},
-    {0x74, {"KELM BCE related failure", "CMDH_GENERIC_CMD_FAILURE", "KELM_GENERIC_FAILURE", "RC for BCE block-copy engine ", "Internal function check-point ", "ERC_BCE_REQ_CREATE_WRITE_FAILURE "}},
-    {0x73, {"Failed to copy data by using DMA", "CMDH_GENERIC_CMD_FAILURE", "KELM_GENERIC_FAILURE", "RC for BCE block-copy engine ", "Internal function check-point ", "ERC_BCE_REQ_SCHED_INPROG_FAILURE "}},
-    {0x72, {"KELM BCE related failure", "CMDH_GENERIC_CMD_FAILURE", "KELM_GENERIC_FAILURE", "RC for BCE block-copy engine ", "Internal function check-point ", "ERC_BCE_REQ_CREATE_INPROG_FAILURE "}},
-    {0, {"Failed to copy data by using DMA", "CMDH_GENERIC_CMD_FAILURE", "KELM_GENERIC_FAILURE", "RC for BCE block-copy engine ", "Internal function check-point ", "ERC_BCE_REQ_SCHED_READ_FAILURE "}},
-};
 void Parse_CMDH_GENERIC_CMD_FAILURE_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_CMDH_GENERIC_CMD_FAILURE_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_CMDH_GENERIC_CMD_FAILURE_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_70[] = {
+        {"devdesc", "KELM BCE related failure"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "RC for BCE block-copy engine "},
+        {"userdata2", "Internal function check-point "},
+        {"userdata4", "ERC_BCE_REQ_CREATE_READ_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_75[] = {
+        {"devdesc", "Failed to copy data by using DMA"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "RC for BCE block-copy engine "},
+        {"userdata2", "Internal function check-point "},
+        {"userdata4", "ERC_BCE_REQ_SCHED_WRITE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_74[] = {
+        {"devdesc", "KELM BCE related failure"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "RC for BCE block-copy engine "},
+        {"userdata2", "Internal function check-point "},
+        {"userdata4", "ERC_BCE_REQ_CREATE_WRITE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_73[] = {
+        {"devdesc", "Failed to copy data by using DMA"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "RC for BCE block-copy engine "},
+        {"userdata2", "Internal function check-point "},
+        {"userdata4", "ERC_BCE_REQ_SCHED_INPROG_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_72[] = {
+        {"devdesc", "KELM BCE related failure"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "RC for BCE block-copy engine "},
+        {"userdata2", "Internal function check-point "},
+        {"userdata4", "ERC_BCE_REQ_CREATE_INPROG_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "Failed to copy data by using DMA"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "RC for BCE block-copy engine "},
+        {"userdata2", "Internal function check-point "},
+        {"userdata4", "ERC_BCE_REQ_SCHED_READ_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x70, l_70},
+        {0x75, l_75},
+        {0x74, l_74},
+        {0x73, l_73},
+        {0x72, l_72},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DATA_GET_RESET_PREP_VOSK_PREP_FOR_RESET[] = {
-    {0, {"PREP FOR RESET", "DATA_GET_RESET_PREP_VOSK", "PREP_FOR_RESET", "Data of PREP FOR RESET ", "Data of PREP FOR RESET ", "0 "}},
-};
-void Parse_DATA_GET_RESET_PREP_VOSK_PREP_FOR_RESET(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_GET_RESET_PREP_VOSK_PREP_FOR_RESET(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_GET_RESET_PREP_VOSK_PREP_FOR_RESET, vosk::TableSize(g_Parse_DATA_GET_RESET_PREP_VOSK_PREP_FOR_RESET));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "PREP FOR RESET"},
+        {"moduleid", "DATA_GET_RESET_PREP_VOSK"},
+        {"reasoncode", "PREP_FOR_RESET"},
+        {"userdata1", "Data of PREP FOR RESET "},
+        {"userdata2", "Data of PREP FOR RESET "},
+        {"userdata4", "0 "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_CMDH_GENERIC_CMD_FAILURE_INTERNAL_FAILURE[] = {
-    {0x41, {"CMDH INTERNAL FAILURE", "CMDH_GENERIC_CMD_FAILURE", "INTERNAL_FAILURE", "Data of CMDH INTERNAL FAILURE ", "Data of CMDH INTERNAL FAILURE ", "ERC_CMDH_INTERNAL_FAILURE "}},
-    {0, {"MIRV NO EXTENDED RC", "CMDH_GENERIC_CMD_FAILURE", "INTERNAL_FAILURE", "Data of MIRV NO EXTENDED RC ", "Data of MIRV NO EXTENDED RC ", "MIRV_NO_EXTENDED_RC "}},
-};
 void Parse_CMDH_GENERIC_CMD_FAILURE_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_CMDH_GENERIC_CMD_FAILURE_INTERNAL_FAILURE, vosk::TableSize(g_Parse_CMDH_GENERIC_CMD_FAILURE_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_41[] = {
+        {"devdesc", "CMDH INTERNAL FAILURE"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of CMDH INTERNAL FAILURE "},
+        {"userdata2", "Data of CMDH INTERNAL FAILURE "},
+        {"userdata4", "ERC_CMDH_INTERNAL_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x41, l_41},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_TOVIK_VARNOL_INTERFACE_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "TOVIK_VARNOL_INTERFACE", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_TOVIK_VARNOL_INTERFACE_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_TOVIK_VARNOL_INTERFACE_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_TOVIK_VARNOL_INTERFACE_INTERNAL_FAILURE, vosk::TableSize(g_Parse_TOVIK_VARNOL_INTERFACE_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "TOVIK_VARNOL_INTERFACE"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DATA_GET_THRM_THRESHOLDS_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "DATA_GET_THRM_THRESHOLDS", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_DATA_GET_THRM_THRESHOLDS_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_GET_THRM_THRESHOLDS_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_GET_THRM_THRESHOLDS_INTERNAL_FAILURE, vosk::TableSize(g_Parse_DATA_GET_THRM_THRESHOLDS_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "DATA_GET_THRM_THRESHOLDS"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DATA_GET_IPS_DATA_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "DATA_GET_IPS_DATA", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_DATA_GET_IPS_DATA_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_GET_IPS_DATA_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_GET_IPS_DATA_INTERNAL_FAILURE, vosk::TableSize(g_Parse_DATA_GET_IPS_DATA_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "DATA_GET_IPS_DATA"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DATA_STORE_FREQ_DATA_INVALID_INPUT_DATA[] = {
-    {0, {"INVALID INPUT DATA", "DATA_STORE_FREQ_DATA", "INVALID_INPUT_DATA", "Data of INVALID INPUT DATA ", "Data of INVALID INPUT DATA ", "Extended reason code of INVALID INPUT DATA "}},
-};
-void Parse_DATA_STORE_FREQ_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_STORE_FREQ_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_STORE_FREQ_DATA_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DATA_STORE_FREQ_DATA_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID INPUT DATA"},
+        {"moduleid", "DATA_STORE_FREQ_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INVALID INPUT DATA "},
+        {"userdata2", "Data of INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DATA_STORE_APSS_DATA_INVALID_INPUT_DATA[] = {
-    {0x26, {"APSS ADC OUT OF RANGE FAILURE", "DATA_STORE_APSS_DATA", "INVALID_INPUT_DATA", "Data of APSS ADC OUT OF RANGE FAILURE ", "Data of APSS ADC OUT OF RANGE FAILURE ", "ERC_APSS_ADC_OUT_OF_RANGE_FAILURE "}},
-    {0x0, {"MIRV NO EXTENDED RC", "DATA_STORE_APSS_DATA", "INVALID_INPUT_DATA", "Data of MIRV NO EXTENDED RC ", "Data of MIRV NO EXTENDED RC ", "MIRV_NO_EXTENDED_RC "}},
-    {0x25, {"APSS GPIO DUPLICATED FAILURE", "DATA_STORE_APSS_DATA", "INVALID_INPUT_DATA", "Data of APSS GPIO DUPLICATED FAILURE ", "Data of APSS GPIO DUPLICATED FAILURE ", "ERC_APSS_GPIO_DUPLICATED_FAILURE "}},
-    {0x24, {"APSS GPIO OUT OF RANGE FAILURE", "DATA_STORE_APSS_DATA", "INVALID_INPUT_DATA", "Data of APSS GPIO OUT OF RANGE FAILURE ", "Data of APSS GPIO OUT OF RANGE FAILURE ", "ERC_APSS_GPIO_OUT_OF_RANGE_FAILURE "}},
-    {0, {"APSS ADC DUPLICATED FAILURE", "DATA_STORE_APSS_DATA", "INVALID_INPUT_DATA", "Data of APSS ADC DUPLICATED FAILURE ", "Data of APSS ADC DUPLICATED FAILURE ", "ERC_APSS_ADC_DUPLICATED_FAILURE "}},
-};
 void Parse_DATA_STORE_APSS_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_STORE_APSS_DATA_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DATA_STORE_APSS_DATA_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_26[] = {
+        {"devdesc", "APSS ADC OUT OF RANGE FAILURE"},
+        {"moduleid", "DATA_STORE_APSS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of APSS ADC OUT OF RANGE FAILURE "},
+        {"userdata2", "Data of APSS ADC OUT OF RANGE FAILURE "},
+        {"userdata4", "ERC_APSS_ADC_OUT_OF_RANGE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_0[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "DATA_STORE_APSS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_25[] = {
+        {"devdesc", "APSS GPIO DUPLICATED FAILURE"},
+        {"moduleid", "DATA_STORE_APSS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of APSS GPIO DUPLICATED FAILURE "},
+        {"userdata2", "Data of APSS GPIO DUPLICATED FAILURE "},
+        {"userdata4", "ERC_APSS_GPIO_DUPLICATED_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_24[] = {
+        {"devdesc", "APSS GPIO OUT OF RANGE FAILURE"},
+        {"moduleid", "DATA_STORE_APSS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of APSS GPIO OUT OF RANGE FAILURE "},
+        {"userdata2", "Data of APSS GPIO OUT OF RANGE FAILURE "},
+        {"userdata4", "ERC_APSS_GPIO_OUT_OF_RANGE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "APSS ADC DUPLICATED FAILURE"},
+        {"moduleid", "DATA_STORE_APSS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of APSS ADC DUPLICATED FAILURE "},
+        {"userdata2", "Data of APSS ADC DUPLICATED FAILURE "},
+        {"userdata4", "ERC_APSS_ADC_DUPLICATED_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x26, l_26},
+        {0x0, l_0},
+        {0x25, l_25},
+        {0x24, l_24},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DATA_STORE_GENERIC_DATA_INVALID_INPUT_DATA[] = {
-    {0x2, {"Bad config data passed to MIRV", "DATA_STORE_GENERIC_DATA", "INVALID_INPUT_DATA", "Reason input data failed ", "Requested role ", "ERC_INVALID_INPUT_DATA "}},
-    {0, {"Bad config data passed to MIRV", "DATA_STORE_GENERIC_DATA", "INVALID_INPUT_DATA", "Reason input data failed ", "current state ", "MIRV_NO_EXTENDED_RC "}},
-};
 void Parse_DATA_STORE_GENERIC_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_STORE_GENERIC_DATA_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DATA_STORE_GENERIC_DATA_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_2[] = {
+        {"devdesc", "Bad config data passed to MIRV"},
+        {"moduleid", "DATA_STORE_GENERIC_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Reason input data failed "},
+        {"userdata2", "Requested role "},
+        {"userdata4", "ERC_INVALID_INPUT_DATA "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "Bad config data passed to MIRV"},
+        {"moduleid", "DATA_STORE_GENERIC_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Reason input data failed "},
+        {"userdata2", "current state "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x2, l_2},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DATA_STORE_PCAP_DATA_INVALID_INPUT_DATA[] = {
-    {0, {"INVALID INPUT DATA", "DATA_STORE_PCAP_DATA", "INVALID_INPUT_DATA", "Data of INVALID INPUT DATA ", "Data of INVALID INPUT DATA ", "Extended reason code of INVALID INPUT DATA "}},
-};
-void Parse_DATA_STORE_PCAP_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_STORE_PCAP_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_STORE_PCAP_DATA_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DATA_STORE_PCAP_DATA_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID INPUT DATA"},
+        {"moduleid", "DATA_STORE_PCAP_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INVALID INPUT DATA "},
+        {"userdata2", "Data of INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DATA_STORE_SYS_DATA_INVALID_INPUT_DATA[] = {
-    {0, {"INVALID INPUT DATA", "DATA_STORE_SYS_DATA", "INVALID_INPUT_DATA", "Data of INVALID INPUT DATA ", "Data of INVALID INPUT DATA ", "Extended reason code of INVALID INPUT DATA "}},
-};
-void Parse_DATA_STORE_SYS_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_STORE_SYS_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_STORE_SYS_DATA_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DATA_STORE_SYS_DATA_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID INPUT DATA"},
+        {"moduleid", "DATA_STORE_SYS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INVALID INPUT DATA "},
+        {"userdata2", "Data of INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DATA_STORE_IPS_DATA_INVALID_INPUT_DATA[] = {
-    {0, {"INVALID INPUT DATA", "DATA_STORE_IPS_DATA", "INVALID_INPUT_DATA", "Data of INVALID INPUT DATA ", "Data of INVALID INPUT DATA ", "Extended reason code of INVALID INPUT DATA "}},
-};
-void Parse_DATA_STORE_IPS_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DATA_STORE_IPS_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DATA_STORE_IPS_DATA_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DATA_STORE_IPS_DATA_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID INPUT DATA"},
+        {"moduleid", "DATA_STORE_IPS_DATA"},
+        {"reasoncode", "INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INVALID INPUT DATA "},
+        {"userdata2", "Data of INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_SYSTEM_HALTED_MID_MIRV_YOLT_HALTED[] = {
-    {0, {"MIRV YOLT HALTED", "MAIN_SYSTEM_HALTED_MID", "MIRV_YOLT_HALTED", "Data of MIRV YOLT HALTED ", "Data of MIRV YOLT HALTED ", nullptr}},
-};
-void Parse_MAIN_SYSTEM_HALTED_MID_MIRV_YOLT_HALTED(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_SYSTEM_HALTED_MID_MIRV_YOLT_HALTED(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_SYSTEM_HALTED_MID_MIRV_YOLT_HALTED, vosk::TableSize(g_Parse_MAIN_SYSTEM_HALTED_MID_MIRV_YOLT_HALTED));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "MIRV YOLT HALTED"},
+        {"moduleid", "MAIN_SYSTEM_HALTED_MID"},
+        {"reasoncode", "MIRV_YOLT_HALTED"},
+        {"userdata1", "Data of MIRV YOLT HALTED "},
+        {"userdata2", "Data of MIRV YOLT HALTED "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_SYSTEM_HALTED_MID_MIRV_SYSTEM_HALTED[] = {
-    {0, {"MIRV SYSTEM HALTED", "MAIN_SYSTEM_HALTED_MID", "MIRV_SYSTEM_HALTED", "Data of MIRV SYSTEM HALTED ", "Data of MIRV SYSTEM HALTED ", nullptr}},
-};
-void Parse_MAIN_SYSTEM_HALTED_MID_MIRV_SYSTEM_HALTED(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_SYSTEM_HALTED_MID_MIRV_SYSTEM_HALTED(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_SYSTEM_HALTED_MID_MIRV_SYSTEM_HALTED, vosk::TableSize(g_Parse_MAIN_SYSTEM_HALTED_MID_MIRV_SYSTEM_HALTED));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "MIRV SYSTEM HALTED"},
+        {"moduleid", "MAIN_SYSTEM_HALTED_MID"},
+        {"reasoncode", "MIRV_SYSTEM_HALTED"},
+        {"userdata1", "Data of MIRV SYSTEM HALTED "},
+        {"userdata2", "Data of MIRV SYSTEM HALTED "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_INIT_ROLES_INVALID_CONFIG_DATA[] = {
-    {0, {"INVALID CONFIG DATA", "DCOM_MID_INIT_ROLES", "INVALID_CONFIG_DATA", "Data of INVALID CONFIG DATA ", "Data of INVALID CONFIG DATA ", "Extended reason code of INVALID CONFIG DATA "}},
-};
-void Parse_DCOM_MID_INIT_ROLES_INVALID_CONFIG_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_INIT_ROLES_INVALID_CONFIG_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_INIT_ROLES_INVALID_CONFIG_DATA, vosk::TableSize(g_Parse_DCOM_MID_INIT_ROLES_INVALID_CONFIG_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID CONFIG DATA"},
+        {"moduleid", "DCOM_MID_INIT_ROLES"},
+        {"reasoncode", "INVALID_CONFIG_DATA"},
+        {"userdata1", "Data of INVALID CONFIG DATA "},
+        {"userdata2", "Data of INVALID CONFIG DATA "},
+        {"userdata4", "Extended reason code of INVALID CONFIG DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_INIT_PBAX_QUEUES_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "DCOM_MID_INIT_PBAX_QUEUES", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_DCOM_MID_INIT_PBAX_QUEUES_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_INIT_PBAX_QUEUES_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_INIT_PBAX_QUEUES_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_INIT_PBAX_QUEUES_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_INIT_PBAX_QUEUES"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_PBAX_ERROR_HANDLER_PBAX_QUEUE_RESET[] = {
-    {0, {"PBAX QUEUE RESET", "DCOM_MID_PBAX_ERROR_HANDLER", "PBAX_QUEUE_RESET", "Data of PBAX QUEUE RESET ", "Data of PBAX QUEUE RESET ", "Extended reason code of PBAX QUEUE RESET "}},
-};
-void Parse_DCOM_MID_PBAX_ERROR_HANDLER_PBAX_QUEUE_RESET(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_PBAX_ERROR_HANDLER_PBAX_QUEUE_RESET(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_PBAX_ERROR_HANDLER_PBAX_QUEUE_RESET, vosk::TableSize(g_Parse_DCOM_MID_PBAX_ERROR_HANDLER_PBAX_QUEUE_RESET));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "PBAX QUEUE RESET"},
+        {"moduleid", "DCOM_MID_PBAX_ERROR_HANDLER"},
+        {"reasoncode", "PBAX_QUEUE_RESET"},
+        {"userdata1", "Data of PBAX QUEUE RESET "},
+        {"userdata2", "Data of PBAX QUEUE RESET "},
+        {"userdata4", "Extended reason code of PBAX QUEUE RESET "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "DCOM_MID_TASK_RX_SLV_OUTBOX", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_OUTBOX"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_KELM_GENERIC_FAILURE[] = {
-    {0x5, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_RX_SLV_OUTBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_RX_SLV_OUTBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_OUTBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_OUTBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_INVALID_INPUT_DATA[] = {
-    {0, {"INTERNAL INVALID INPUT DATA", "DCOM_MID_TASK_RX_SLV_OUTBOX", "INTERNAL_INVALID_INPUT_DATA", "Data of INTERNAL INVALID INPUT DATA ", "Data of INTERNAL INVALID INPUT DATA ", "Extended reason code of INTERNAL INVALID INPUT DATA "}},
-};
-void Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DCOM_MID_TASK_RX_SLV_OUTBOX_INTERNAL_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL INVALID INPUT DATA"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_OUTBOX"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata2", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INTERNAL INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_TX_SLV_INBOX_KELM_GENERIC_FAILURE[] = {
-    {0x5, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_TX_SLV_INBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_TX_SLV_INBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_DCOM_MID_TASK_TX_SLV_INBOX_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_TX_SLV_INBOX_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_TASK_TX_SLV_INBOX_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_TX_SLV_INBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_TX_SLV_INBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_TX_SLV_INBOX_APSS_HARD_FAILURE[] = {
-    {0x28, {"APSS NO VALID DATA", "DCOM_MID_TASK_TX_SLV_INBOX", "APSS_HARD_FAILURE", "Data of APSS HARD FAILURE ", "Data of APSS HARD FAILURE ", "ERC_APSS_NO_VALID_DATA "}},
-    {0, {"MIRV NO EXTENDED RC", "DCOM_MID_TASK_TX_SLV_INBOX", "APSS_HARD_FAILURE", "Data of APSS HARD FAILURE ", "Data of APSS HARD FAILURE ", "MIRV_NO_EXTENDED_RC "}},
-};
 void Parse_DCOM_MID_TASK_TX_SLV_INBOX_APSS_HARD_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_TX_SLV_INBOX_APSS_HARD_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_TASK_TX_SLV_INBOX_APSS_HARD_FAILURE));
+    static const zorv::SrcLine l_28[] = {
+        {"devdesc", "APSS NO VALID DATA"},
+        {"moduleid", "DCOM_MID_TASK_TX_SLV_INBOX"},
+        {"reasoncode", "APSS_HARD_FAILURE"},
+        {"userdata1", "Data of APSS HARD FAILURE "},
+        {"userdata2", "Data of APSS HARD FAILURE "},
+        {"userdata4", "ERC_APSS_NO_VALID_DATA "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "DCOM_MID_TASK_TX_SLV_INBOX"},
+        {"reasoncode", "APSS_HARD_FAILURE"},
+        {"userdata1", "Data of APSS HARD FAILURE "},
+        {"userdata2", "Data of APSS HARD FAILURE "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x28, l_28},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_RX_SLV_INBOX_KELM_GENERIC_FAILURE[] = {
-    {0x5, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_RX_SLV_INBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_RX_SLV_INBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_DCOM_MID_TASK_RX_SLV_INBOX_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_RX_SLV_INBOX_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_TASK_RX_SLV_INBOX_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_INBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_INBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_RX_SLV_INBOX_INTERNAL_INVALID_INPUT_DATA[] = {
-    {0, {"INTERNAL INVALID INPUT DATA", "DCOM_MID_TASK_RX_SLV_INBOX", "INTERNAL_INVALID_INPUT_DATA", "Data of INTERNAL INVALID INPUT DATA ", "Data of INTERNAL INVALID INPUT DATA ", "Extended reason code of INTERNAL INVALID INPUT DATA "}},
-};
-void Parse_DCOM_MID_TASK_RX_SLV_INBOX_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_TASK_RX_SLV_INBOX_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_RX_SLV_INBOX_INTERNAL_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_DCOM_MID_TASK_RX_SLV_INBOX_INTERNAL_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL INVALID INPUT DATA"},
+        {"moduleid", "DCOM_MID_TASK_RX_SLV_INBOX"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata2", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INTERNAL INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_SHORT_TIMEOUT[] = {
-    {0, {"APSS SLV SHORT TIMEOUT", "DCOM_MID_TASK_WAIT_FOR_MASTER", "APSS_SLV_SHORT_TIMEOUT", "Data of APSS SLV SHORT TIMEOUT ", "Data of APSS SLV SHORT TIMEOUT ", "Extended reason code of APSS SLV SHORT TIMEOUT "}},
-};
-void Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_SHORT_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_SHORT_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_SHORT_TIMEOUT, vosk::TableSize(g_Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_SHORT_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "APSS SLV SHORT TIMEOUT"},
+        {"moduleid", "DCOM_MID_TASK_WAIT_FOR_MASTER"},
+        {"reasoncode", "APSS_SLV_SHORT_TIMEOUT"},
+        {"userdata1", "Data of APSS SLV SHORT TIMEOUT "},
+        {"userdata2", "Data of APSS SLV SHORT TIMEOUT "},
+        {"userdata4", "Extended reason code of APSS SLV SHORT TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_LONG_TIMEOUT[] = {
-    {0, {"APSS SLV LONG TIMEOUT", "DCOM_MID_TASK_WAIT_FOR_MASTER", "APSS_SLV_LONG_TIMEOUT", "Data of APSS SLV LONG TIMEOUT ", "Data of APSS SLV LONG TIMEOUT ", "Extended reason code of APSS SLV LONG TIMEOUT "}},
-};
-void Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_LONG_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_LONG_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_LONG_TIMEOUT, vosk::TableSize(g_Parse_DCOM_MID_TASK_WAIT_FOR_MASTER_APSS_SLV_LONG_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "APSS SLV LONG TIMEOUT"},
+        {"moduleid", "DCOM_MID_TASK_WAIT_FOR_MASTER"},
+        {"reasoncode", "APSS_SLV_LONG_TIMEOUT"},
+        {"userdata1", "Data of APSS SLV LONG TIMEOUT "},
+        {"userdata2", "Data of APSS SLV LONG TIMEOUT "},
+        {"userdata4", "Extended reason code of APSS SLV LONG TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_WAIT_FOR_MASTER_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "DCOM_MID_WAIT_FOR_MASTER", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_DCOM_MID_WAIT_FOR_MASTER_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_WAIT_FOR_MASTER_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_WAIT_FOR_MASTER_INTERNAL_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_WAIT_FOR_MASTER_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "DCOM_MID_WAIT_FOR_MASTER"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_WAIT_FOR_MASTER_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "DCOM_MID_WAIT_FOR_MASTER", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_DCOM_MID_WAIT_FOR_MASTER_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DCOM_MID_WAIT_FOR_MASTER_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_WAIT_FOR_MASTER_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_WAIT_FOR_MASTER_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_WAIT_FOR_MASTER"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DCOM_MID_TASK_TX_SLV_OUTBOX_KELM_GENERIC_FAILURE[] = {
-    {0x5, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_TX_SLV_OUTBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"KELM GENERIC FAILURE", "DCOM_MID_TASK_TX_SLV_OUTBOX", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_DCOM_MID_TASK_TX_SLV_OUTBOX_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_DCOM_MID_TASK_TX_SLV_OUTBOX_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DCOM_MID_TASK_TX_SLV_OUTBOX_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_TX_SLV_OUTBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DCOM_MID_TASK_TX_SLV_OUTBOX"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_DIMM_MID_VINDRA_INIT_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "DIMM_MID_VINDRA_INIT", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_DIMM_MID_VINDRA_INIT_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DIMM_MID_VINDRA_INIT_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DIMM_MID_VINDRA_INIT_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DIMM_MID_VINDRA_INIT_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DIMM_MID_VINDRA_INIT"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DIMM_MID_DIMM_SM_DIMM_INVALID_STATE[] = {
-    {0, {"DIMM INVALID STATE", "DIMM_MID_DIMM_SM", "DIMM_INVALID_STATE", "Data of DIMM INVALID STATE ", "Data of DIMM INVALID STATE ", nullptr}},
-};
-void Parse_DIMM_MID_DIMM_SM_DIMM_INVALID_STATE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DIMM_MID_DIMM_SM_DIMM_INVALID_STATE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DIMM_MID_DIMM_SM_DIMM_INVALID_STATE, vosk::TableSize(g_Parse_DIMM_MID_DIMM_SM_DIMM_INVALID_STATE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "DIMM INVALID STATE"},
+        {"moduleid", "DIMM_MID_DIMM_SM"},
+        {"reasoncode", "DIMM_INVALID_STATE"},
+        {"userdata1", "Data of DIMM INVALID STATE "},
+        {"userdata2", "Data of DIMM INVALID STATE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DIMM_MID_DIMM_SM_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "DIMM_MID_DIMM_SM", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, nullptr}},
-};
-void Parse_DIMM_MID_DIMM_SM_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DIMM_MID_DIMM_SM_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DIMM_MID_DIMM_SM_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_DIMM_MID_DIMM_SM_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "DIMM_MID_DIMM_SM"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_YOLT_GPU_INIT_SCHED_REQ_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "GPU_MID_YOLT_GPU_INIT_SCHED_REQ", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_GPU_MID_YOLT_GPU_INIT_SCHED_REQ_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_YOLT_GPU_INIT_SCHED_REQ_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_YOLT_GPU_INIT_SCHED_REQ_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_GPU_MID_YOLT_GPU_INIT_SCHED_REQ_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "GPU_MID_YOLT_GPU_INIT_SCHED_REQ"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_INIT_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "GPU_MID_INIT", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_GPU_MID_INIT_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_INIT_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_INIT_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_GPU_MID_INIT_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "GPU_MID_INIT"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_MARK_GPU_FAILED_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_MARK_GPU_FAILED", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_MARK_GPU_FAILED_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_MARK_GPU_FAILED_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_MARK_GPU_FAILED_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_MARK_GPU_FAILED_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_MARK_GPU_FAILED"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_SCHED_REQ_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_SCHED_REQ", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_SCHED_REQ_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_SCHED_REQ_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_SCHED_REQ_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_SCHED_REQ_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_SCHED_REQ"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_SCHED_REQ_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "GPU_MID_GPU_SCHED_REQ", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_GPU_MID_GPU_SCHED_REQ_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_SCHED_REQ_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_SCHED_REQ_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_SCHED_REQ_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "GPU_MID_GPU_SCHED_REQ"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_RESET_SM_GPU_NO_YOLT_SUPPORT[] = {
-    {0, {"GPU NO YOLT SUPPORT", "GPU_MID_GPU_RESET_SM", "GPU_NO_YOLT_SUPPORT", "Data of GPU NO YOLT SUPPORT ", "Data of GPU NO YOLT SUPPORT ", "Extended reason code of GPU NO YOLT SUPPORT "}},
-};
-void Parse_GPU_MID_GPU_RESET_SM_GPU_NO_YOLT_SUPPORT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_RESET_SM_GPU_NO_YOLT_SUPPORT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_RESET_SM_GPU_NO_YOLT_SUPPORT, vosk::TableSize(g_Parse_GPU_MID_GPU_RESET_SM_GPU_NO_YOLT_SUPPORT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU NO YOLT SUPPORT"},
+        {"moduleid", "GPU_MID_GPU_RESET_SM"},
+        {"reasoncode", "GPU_NO_YOLT_SUPPORT"},
+        {"userdata1", "Data of GPU NO YOLT SUPPORT "},
+        {"userdata2", "Data of GPU NO YOLT SUPPORT "},
+        {"userdata4", "Extended reason code of GPU NO YOLT SUPPORT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_RESET_SM_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_RESET_SM", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_RESET_SM_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_RESET_SM_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_RESET_SM_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_RESET_SM_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_RESET_SM"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_CHECK_DRIVER_LOADED_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_CHECK_DRIVER_LOADED", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_CHECK_DRIVER_LOADED_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_CHECK_DRIVER_LOADED_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_CHECK_DRIVER_LOADED_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_CHECK_DRIVER_LOADED_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_CHECK_DRIVER_LOADED"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_READ_PWR_LIMIT_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_READ_PWR_LIMIT", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_READ_PWR_LIMIT_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_READ_PWR_LIMIT_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_READ_PWR_LIMIT_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_READ_PWR_LIMIT_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_READ_PWR_LIMIT"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_SET_PWR_LIMIT_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_SET_PWR_LIMIT", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_SET_PWR_LIMIT_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_SET_PWR_LIMIT_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_SET_PWR_LIMIT_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_SET_PWR_LIMIT_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_SET_PWR_LIMIT"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_READ_TEMP_GPU_ERROR_TEMP[] = {
-    {0, {"GPU ERROR TEMP", "GPU_MID_GPU_READ_TEMP", "GPU_ERROR_TEMP", "Data of GPU ERROR TEMP ", "Data of GPU ERROR TEMP ", "Extended reason code of GPU ERROR TEMP "}},
-};
-void Parse_GPU_MID_GPU_READ_TEMP_GPU_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_READ_TEMP_GPU_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_READ_TEMP_GPU_ERROR_TEMP, vosk::TableSize(g_Parse_GPU_MID_GPU_READ_TEMP_GPU_ERROR_TEMP));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU ERROR TEMP"},
+        {"moduleid", "GPU_MID_GPU_READ_TEMP"},
+        {"reasoncode", "GPU_ERROR_TEMP"},
+        {"userdata1", "Data of GPU ERROR TEMP "},
+        {"userdata2", "Data of GPU ERROR TEMP "},
+        {"userdata4", "Extended reason code of GPU ERROR TEMP "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_READ_MEM_TEMP_CAPABLE_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_READ_MEM_TEMP_CAPABLE", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_READ_MEM_TEMP_CAPABLE_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_READ_MEM_TEMP_CAPABLE_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_READ_MEM_TEMP_CAPABLE_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_READ_MEM_TEMP_CAPABLE_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_READ_MEM_TEMP_CAPABLE"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_FAILURE[] = {
-    {0, {"GPU FAILURE", "GPU_MID_GPU_READ_MEM_TEMP", "GPU_FAILURE", "Data of GPU FAILURE ", "Data of GPU FAILURE ", "Extended reason code of GPU FAILURE "}},
-};
-void Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_FAILURE, vosk::TableSize(g_Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU FAILURE"},
+        {"moduleid", "GPU_MID_GPU_READ_MEM_TEMP"},
+        {"reasoncode", "GPU_FAILURE"},
+        {"userdata1", "Data of GPU FAILURE "},
+        {"userdata2", "Data of GPU FAILURE "},
+        {"userdata4", "Extended reason code of GPU FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_MEMORY_ERROR_TEMP[] = {
-    {0, {"GPU MEMORY ERROR TEMP", "GPU_MID_GPU_READ_MEM_TEMP", "GPU_MEMORY_ERROR_TEMP", "Data of GPU MEMORY ERROR TEMP ", "Data of GPU MEMORY ERROR TEMP ", "Extended reason code of GPU MEMORY ERROR TEMP "}},
-};
-void Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_MEMORY_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_MEMORY_ERROR_TEMP(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_MEMORY_ERROR_TEMP, vosk::TableSize(g_Parse_GPU_MID_GPU_READ_MEM_TEMP_GPU_MEMORY_ERROR_TEMP));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GPU MEMORY ERROR TEMP"},
+        {"moduleid", "GPU_MID_GPU_READ_MEM_TEMP"},
+        {"reasoncode", "GPU_MEMORY_ERROR_TEMP"},
+        {"userdata1", "Data of GPU MEMORY ERROR TEMP "},
+        {"userdata2", "Data of GPU MEMORY ERROR TEMP "},
+        {"userdata4", "Extended reason code of GPU MEMORY ERROR TEMP "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_MID_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "MAIN_MID", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_MAIN_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_MID_INTERNAL_FAILURE, vosk::TableSize(g_Parse_MAIN_MID_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "MAIN_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_I2C_LOCK_UPDATE_OCI_WRITE_FAILURE[] = {
-    {0, {"OCI WRITE FAILURE", "I2C_LOCK_UPDATE", "OCI_WRITE_FAILURE", "Data of OCI WRITE FAILURE ", "Data of OCI WRITE FAILURE ", nullptr}},
-};
-void Parse_I2C_LOCK_UPDATE_OCI_WRITE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_I2C_LOCK_UPDATE_OCI_WRITE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_I2C_LOCK_UPDATE_OCI_WRITE_FAILURE, vosk::TableSize(g_Parse_I2C_LOCK_UPDATE_OCI_WRITE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "OCI WRITE FAILURE"},
+        {"moduleid", "I2C_LOCK_UPDATE"},
+        {"reasoncode", "OCI_WRITE_FAILURE"},
+        {"userdata1", "Data of OCI WRITE FAILURE "},
+        {"userdata2", "Data of OCI WRITE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_CREATE_TLB_ENTRY_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "CREATE_TLB_ENTRY", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_CREATE_TLB_ENTRY_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_CREATE_TLB_ENTRY_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_CREATE_TLB_ENTRY_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_CREATE_TLB_ENTRY_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "CREATE_TLB_ENTRY"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_READ_KOLMER_HEADER_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "READ_KOLMER_HEADER", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_READ_KOLMER_HEADER_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_READ_KOLMER_HEADER_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_KOLMER_HEADER_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_READ_KOLMER_HEADER_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "READ_KOLMER_HEADER"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_READ_KOLMER_HEADER_INVALID_MAGIC_NUMBER[] = {
-    {0, {"INVALID MAGIC NUMBER", "READ_KOLMER_HEADER", "INVALID_MAGIC_NUMBER", "Data of INVALID MAGIC NUMBER ", "Data of INVALID MAGIC NUMBER ", "Extended reason code of INVALID MAGIC NUMBER "}},
-};
-void Parse_READ_KOLMER_HEADER_INVALID_MAGIC_NUMBER(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_READ_KOLMER_HEADER_INVALID_MAGIC_NUMBER(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_KOLMER_HEADER_INVALID_MAGIC_NUMBER, vosk::TableSize(g_Parse_READ_KOLMER_HEADER_INVALID_MAGIC_NUMBER));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID MAGIC NUMBER"},
+        {"moduleid", "READ_KOLMER_HEADER"},
+        {"reasoncode", "INVALID_MAGIC_NUMBER"},
+        {"userdata1", "Data of INVALID MAGIC NUMBER "},
+        {"userdata2", "Data of INVALID MAGIC NUMBER "},
+        {"userdata4", "Extended reason code of INVALID MAGIC NUMBER "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_READ_PPMR_HEADER_KELM_GENERIC_FAILURE[] = {
-    {0x5, {"BCE REQUEST CREATE FAILURE", "READ_PPMR_HEADER", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of BCE REQUEST CREATE FAILURE ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"BCE REQUEST SCHEDULE FAILURE", "READ_PPMR_HEADER", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_READ_PPMR_HEADER_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_PPMR_HEADER_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_READ_PPMR_HEADER_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "BCE REQUEST CREATE FAILURE"},
+        {"moduleid", "READ_PPMR_HEADER"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of BCE REQUEST CREATE FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "BCE REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "READ_PPMR_HEADER"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_READ_PPMR_HEADER_INVALID_MAGIC_NUMBER[] = {
-    {0, {"INVALID MAGIC NUMBER", "READ_PPMR_HEADER", "INVALID_MAGIC_NUMBER", "Data of INVALID MAGIC NUMBER ", "Data of INVALID MAGIC NUMBER ", "Extended reason code of INVALID MAGIC NUMBER "}},
-};
-void Parse_READ_PPMR_HEADER_INVALID_MAGIC_NUMBER(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_READ_PPMR_HEADER_INVALID_MAGIC_NUMBER(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_PPMR_HEADER_INVALID_MAGIC_NUMBER, vosk::TableSize(g_Parse_READ_PPMR_HEADER_INVALID_MAGIC_NUMBER));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID MAGIC NUMBER"},
+        {"moduleid", "READ_PPMR_HEADER"},
+        {"reasoncode", "INVALID_MAGIC_NUMBER"},
+        {"userdata1", "Data of INVALID MAGIC NUMBER "},
+        {"userdata2", "Data of INVALID MAGIC NUMBER "},
+        {"userdata4", "Extended reason code of INVALID MAGIC NUMBER "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_READ_OPPB_PARAMS_KELM_GENERIC_FAILURE[] = {
-    {0x5, {"BCE REQUEST CREATE FAILURE", "READ_OPPB_PARAMS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"BCE REQUEST SCHEDULE FAILURE", "READ_OPPB_PARAMS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_READ_OPPB_PARAMS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_OPPB_PARAMS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_READ_OPPB_PARAMS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "BCE REQUEST CREATE FAILURE"},
+        {"moduleid", "READ_OPPB_PARAMS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "BCE REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "READ_OPPB_PARAMS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_READ_OPPB_PARAMS_INVALID_MAGIC_NUMBER[] = {
-    {0, {"INVALID MAGIC NUMBER", "READ_OPPB_PARAMS", "INVALID_MAGIC_NUMBER", "Data of INVALID MAGIC NUMBER ", "Data of INVALID MAGIC NUMBER ", "Extended reason code of INVALID MAGIC NUMBER "}},
-};
-void Parse_READ_OPPB_PARAMS_INVALID_MAGIC_NUMBER(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_READ_OPPB_PARAMS_INVALID_MAGIC_NUMBER(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_OPPB_PARAMS_INVALID_MAGIC_NUMBER, vosk::TableSize(g_Parse_READ_OPPB_PARAMS_INVALID_MAGIC_NUMBER));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID MAGIC NUMBER"},
+        {"moduleid", "READ_OPPB_PARAMS"},
+        {"reasoncode", "INVALID_MAGIC_NUMBER"},
+        {"userdata1", "Data of INVALID MAGIC NUMBER "},
+        {"userdata2", "Data of INVALID MAGIC NUMBER "},
+        {"userdata4", "Extended reason code of INVALID MAGIC NUMBER "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_READ_OPPB_PARAMS_INVALID_FREQUENCY[] = {
-    {0, {"INVALID FREQUENCY", "READ_OPPB_PARAMS", "INVALID_FREQUENCY", "Data of INVALID FREQUENCY ", "Data of INVALID FREQUENCY ", "Extended reason code of INVALID FREQUENCY "}},
-};
-void Parse_READ_OPPB_PARAMS_INVALID_FREQUENCY(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_READ_OPPB_PARAMS_INVALID_FREQUENCY(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_READ_OPPB_PARAMS_INVALID_FREQUENCY, vosk::TableSize(g_Parse_READ_OPPB_PARAMS_INVALID_FREQUENCY));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INVALID FREQUENCY"},
+        {"moduleid", "READ_OPPB_PARAMS"},
+        {"reasoncode", "INVALID_FREQUENCY"},
+        {"userdata1", "Data of INVALID FREQUENCY "},
+        {"userdata2", "Data of INVALID FREQUENCY "},
+        {"userdata4", "Extended reason code of INVALID FREQUENCY "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_HMON_ROUTINE_MID_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "HMON_ROUTINE_MID", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_HMON_ROUTINE_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_HMON_ROUTINE_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_HMON_ROUTINE_MID_INTERNAL_FAILURE, vosk::TableSize(g_Parse_HMON_ROUTINE_MID_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "HMON_ROUTINE_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_THRD_TIMER_MID_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "MAIN_THRD_TIMER_MID", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_MAIN_THRD_TIMER_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_THRD_TIMER_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_THRD_TIMER_MID_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MAIN_THRD_TIMER_MID_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "MAIN_THRD_TIMER_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_THRD_SEM_INIT_MID_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "MAIN_THRD_SEM_INIT_MID", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_MAIN_THRD_SEM_INIT_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_THRD_SEM_INIT_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_THRD_SEM_INIT_MID_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MAIN_THRD_SEM_INIT_MID_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "MAIN_THRD_SEM_INIT_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_THRD_ROUTINE_MID_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "MAIN_THRD_ROUTINE_MID", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_MAIN_THRD_ROUTINE_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_THRD_ROUTINE_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_THRD_ROUTINE_MID_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MAIN_THRD_ROUTINE_MID_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "MAIN_THRD_ROUTINE_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_THRD_ROUTINE_MID_KOLMER_FAILURE[] = {
-    {0, {"KOLMER FAILURE", "MAIN_THRD_ROUTINE_MID", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER FAILURE ", "Extended reason code of KOLMER FAILURE "}},
-};
-void Parse_MAIN_THRD_ROUTINE_MID_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_THRD_ROUTINE_MID_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_THRD_ROUTINE_MID_KOLMER_FAILURE, vosk::TableSize(g_Parse_MAIN_THRD_ROUTINE_MID_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KOLMER FAILURE"},
+        {"moduleid", "MAIN_THRD_ROUTINE_MID"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER FAILURE "},
+        {"userdata4", "Extended reason code of KOLMER FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_TASK_MEMORY_CONTROL_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "MEM_MID_TASK_MEMORY_CONTROL", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_MEM_MID_TASK_MEMORY_CONTROL_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_TASK_MEMORY_CONTROL_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_TASK_MEMORY_CONTROL_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MEM_MID_TASK_MEMORY_CONTROL_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "MEM_MID_TASK_MEMORY_CONTROL"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_TASK_MEMORY_CONTROL_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "MEM_MID_TASK_MEMORY_CONTROL", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_MEM_MID_TASK_MEMORY_CONTROL_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_TASK_MEMORY_CONTROL_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_TASK_MEMORY_CONTROL_INTERNAL_FAILURE, vosk::TableSize(g_Parse_MEM_MID_TASK_MEMORY_CONTROL_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "MEM_MID_TASK_MEMORY_CONTROL"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_MEMORY_INIT_MEMORY_INIT_FAILED[] = {
-    {0, {"MEMORY INIT FAILED", "MEM_MID_MEMORY_INIT", "MEMORY_INIT_FAILED", "Data of MEMORY INIT FAILED ", "Data of MEMORY INIT FAILED ", nullptr}},
-};
-void Parse_MEM_MID_MEMORY_INIT_MEMORY_INIT_FAILED(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_MEMORY_INIT_MEMORY_INIT_FAILED(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_MEMORY_INIT_MEMORY_INIT_FAILED, vosk::TableSize(g_Parse_MEM_MID_MEMORY_INIT_MEMORY_INIT_FAILED));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "MEMORY INIT FAILED"},
+        {"moduleid", "MEM_MID_MEMORY_INIT"},
+        {"reasoncode", "MEMORY_INIT_FAILED"},
+        {"userdata1", "Data of MEMORY INIT FAILED "},
+        {"userdata2", "Data of MEMORY INIT FAILED "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_MEM_INIT_POWER_CONTROL_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "MEM_MID_MEM_INIT_POWER_CONTROL", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_MEM_MID_MEM_INIT_POWER_CONTROL_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_MEM_INIT_POWER_CONTROL_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_MEM_INIT_POWER_CONTROL_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_MEM_MID_MEM_INIT_POWER_CONTROL_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "MEM_MID_MEM_INIT_POWER_CONTROL"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_TASK_NOT_IDLE[] = {
-    {0, {"YOLT REQUEST TASK NOT IDLE", "MEM_MID_YOLT_MEM_POWER_CONTROL", "YOLT_REQUEST_TASK_NOT_IDLE", "Data of YOLT REQUEST TASK NOT IDLE ", "Data of YOLT REQUEST TASK NOT IDLE ", "Extended reason code of YOLT REQUEST TASK NOT IDLE "}},
-};
-void Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_TASK_NOT_IDLE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_TASK_NOT_IDLE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_TASK_NOT_IDLE, vosk::TableSize(g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_TASK_NOT_IDLE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST TASK NOT IDLE"},
+        {"moduleid", "MEM_MID_YOLT_MEM_POWER_CONTROL"},
+        {"reasoncode", "YOLT_REQUEST_TASK_NOT_IDLE"},
+        {"userdata1", "Data of YOLT REQUEST TASK NOT IDLE "},
+        {"userdata2", "Data of YOLT REQUEST TASK NOT IDLE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST TASK NOT IDLE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_RC_FAILURE[] = {
-    {0, {"YOLT REQUEST RC FAILURE", "MEM_MID_YOLT_MEM_POWER_CONTROL", "YOLT_REQUEST_RC_FAILURE", "Data of YOLT REQUEST RC FAILURE ", "Data of YOLT REQUEST RC FAILURE ", "Extended reason code of YOLT REQUEST RC FAILURE "}},
-};
-void Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_RC_FAILURE, vosk::TableSize(g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_RC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST RC FAILURE"},
+        {"moduleid", "MEM_MID_YOLT_MEM_POWER_CONTROL"},
+        {"reasoncode", "YOLT_REQUEST_RC_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST RC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "MEM_MID_YOLT_MEM_POWER_CONTROL", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_MEM_MID_YOLT_MEM_POWER_CONTROL_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "MEM_MID_YOLT_MEM_POWER_CONTROL"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_MODE_TRANSITION_MID_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "MAIN_MODE_TRANSITION_MID", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_MAIN_MODE_TRANSITION_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_MODE_TRANSITION_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_MODE_TRANSITION_MID_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MAIN_MODE_TRANSITION_MID_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "MAIN_MODE_TRANSITION_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_MODE_TRANSITION_MID_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "MAIN_MODE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_MAIN_MODE_TRANSITION_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_MODE_TRANSITION_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_MODE_TRANSITION_MID_INTERNAL_FAILURE, vosk::TableSize(g_Parse_MAIN_MODE_TRANSITION_MID_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "MAIN_MODE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_INIT_CLIPS_MOD_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "KOLMER_INIT_CLIPS_MOD", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_KOLMER_INIT_CLIPS_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_INIT_CLIPS_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_INIT_CLIPS_MOD_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_KOLMER_INIT_CLIPS_MOD_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "KOLMER_INIT_CLIPS_MOD"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_INIT_PMCR_MOD_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "KOLMER_INIT_PMCR_MOD", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_KOLMER_INIT_PMCR_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_INIT_PMCR_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_INIT_PMCR_MOD_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_KOLMER_INIT_PMCR_MOD_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "KOLMER_INIT_PMCR_MOD"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_INIT_START_SUSPEND_MOD_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "KOLMER_INIT_START_SUSPEND_MOD", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_KOLMER_INIT_START_SUSPEND_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_INIT_START_SUSPEND_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_INIT_START_SUSPEND_MOD_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_KOLMER_INIT_START_SUSPEND_MOD_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "KOLMER_INIT_START_SUSPEND_MOD"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_INIT_ZELT_CONTROL_MOD_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "KOLMER_INIT_ZELT_CONTROL_MOD", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_KOLMER_INIT_ZELT_CONTROL_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_INIT_ZELT_CONTROL_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_INIT_ZELT_CONTROL_MOD_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_KOLMER_INIT_ZELT_CONTROL_MOD_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "KOLMER_INIT_ZELT_CONTROL_MOD"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_INIT_ZELT_VFRT_MOD_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "KOLMER_INIT_ZELT_VFRT_MOD", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_KOLMER_INIT_ZELT_VFRT_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_INIT_ZELT_VFRT_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_INIT_ZELT_VFRT_MOD_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_KOLMER_INIT_ZELT_VFRT_MOD_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "KOLMER_INIT_ZELT_VFRT_MOD"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_KOLMER_FAILURE[] = {
-    {0, {"kolmer clip update not idle", "KOLMER_SET_CLIP_BLOCKING_MOD", "KOLMER_FAILURE", nullptr, nullptr, "ERC_KOLMER_CLIP_NOT_IDLE "}},
-};
-void Parse_KOLMER_SET_CLIP_BLOCKING_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_SET_CLIP_BLOCKING_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_KOLMER_FAILURE, vosk::TableSize(g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "kolmer clip update not idle"},
+        {"moduleid", "KOLMER_SET_CLIP_BLOCKING_MOD"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata4", "ERC_KOLMER_CLIP_NOT_IDLE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_TASK_TIMEOUT[] = {
-    {0, {"YOLT REQUEST TASK TIMEOUT", "KOLMER_SET_CLIP_BLOCKING_MOD", "YOLT_REQUEST_TASK_TIMEOUT", nullptr, nullptr, "Extended reason code of YOLT REQUEST TASK TIMEOUT "}},
-};
-void Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_TASK_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_TASK_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_TASK_TIMEOUT, vosk::TableSize(g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_TASK_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST TASK TIMEOUT"},
+        {"moduleid", "KOLMER_SET_CLIP_BLOCKING_MOD"},
+        {"reasoncode", "YOLT_REQUEST_TASK_TIMEOUT"},
+        {"userdata4", "Extended reason code of YOLT REQUEST TASK TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_RC_FAILURE[] = {
-    {0, {"YOLT REQUEST RC FAILURE", "KOLMER_SET_CLIP_BLOCKING_MOD", "YOLT_REQUEST_RC_FAILURE", "Data of YOLT REQUEST RC FAILURE ", "Data of YOLT REQUEST RC FAILURE ", "Extended reason code of YOLT REQUEST RC FAILURE "}},
-};
-void Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_RC_FAILURE, vosk::TableSize(g_Parse_KOLMER_SET_CLIP_BLOCKING_MOD_YOLT_REQUEST_RC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST RC FAILURE"},
+        {"moduleid", "KOLMER_SET_CLIP_BLOCKING_MOD"},
+        {"reasoncode", "YOLT_REQUEST_RC_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST RC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_CLIP_UPDATE_MOD_KOLMER_FAILURE[] = {
-    {0, {"KOLMER FAILURE", "KOLMER_CLIP_UPDATE_MOD", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER FAILURE ", "Extended reason code of KOLMER FAILURE "}},
-};
-void Parse_KOLMER_CLIP_UPDATE_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_CLIP_UPDATE_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_CLIP_UPDATE_MOD_KOLMER_FAILURE, vosk::TableSize(g_Parse_KOLMER_CLIP_UPDATE_MOD_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KOLMER FAILURE"},
+        {"moduleid", "KOLMER_CLIP_UPDATE_MOD"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER FAILURE "},
+        {"userdata4", "Extended reason code of KOLMER FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_CLIP_UPDATE_MOD_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "KOLMER_CLIP_UPDATE_MOD", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_KOLMER_CLIP_UPDATE_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_CLIP_UPDATE_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_CLIP_UPDATE_MOD_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_KOLMER_CLIP_UPDATE_MOD_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "KOLMER_CLIP_UPDATE_MOD"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_START_SUSPEND_MOD_KOLMER_FAILURE[] = {
-    {0, {"KOLMER FAILURE", "KOLMER_START_SUSPEND_MOD", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER FAILURE ", "Extended reason code of KOLMER FAILURE "}},
-};
-void Parse_KOLMER_START_SUSPEND_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_START_SUSPEND_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_START_SUSPEND_MOD_KOLMER_FAILURE, vosk::TableSize(g_Parse_KOLMER_START_SUSPEND_MOD_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KOLMER FAILURE"},
+        {"moduleid", "KOLMER_START_SUSPEND_MOD"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER FAILURE "},
+        {"userdata4", "Extended reason code of KOLMER FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_START_SUSPEND_MOD_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "KOLMER_START_SUSPEND_MOD", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_KOLMER_START_SUSPEND_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_START_SUSPEND_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_START_SUSPEND_MOD_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_KOLMER_START_SUSPEND_MOD_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "KOLMER_START_SUSPEND_MOD"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_PMCR_SET_MOD_KOLMER_FAILURE[] = {
-    {0, {"KOLMER FAILURE", "KOLMER_PMCR_SET_MOD", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER FAILURE ", "Extended reason code of KOLMER FAILURE "}},
-};
-void Parse_KOLMER_PMCR_SET_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_PMCR_SET_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_PMCR_SET_MOD_KOLMER_FAILURE, vosk::TableSize(g_Parse_KOLMER_PMCR_SET_MOD_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KOLMER FAILURE"},
+        {"moduleid", "KOLMER_PMCR_SET_MOD"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER FAILURE "},
+        {"userdata4", "Extended reason code of KOLMER FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_KOLMER_PMCR_SET_MOD_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "KOLMER_PMCR_SET_MOD", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_KOLMER_PMCR_SET_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_KOLMER_PMCR_SET_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_KOLMER_PMCR_SET_MOD_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_KOLMER_PMCR_SET_MOD_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "KOLMER_PMCR_SET_MOD"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PROC_TASK_CORE_DATA_MOD_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PROC_TASK_CORE_DATA_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PROC_TASK_CORE_DATA_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PROC_TASK_CORE_DATA_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_TASK_CORE_DATA_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PROC_TASK_CORE_DATA_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PROC_TASK_CORE_DATA_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PROC_CORE_INIT_MOD_KELM_GENERIC_FAILURE[] = {
-    {0xF, {"LOW CORE YOLT REQUEST CREATE FAILURE", "PROC_CORE_INIT_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_LOW_CORE_YOLT_REQUEST_CREATE_FAILURE "}},
-    {0xD0, {"HALVO YOLT CREATE FAILURE", "PROC_CORE_INIT_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_HALVO_YOLT_CREATE_FAILURE "}},
-    {0, {"HIGH CORE YOLT REQUEST CREATE FAILURE", "PROC_CORE_INIT_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", "Data of KELM GENERIC FAILURE ", "ERC_HIGH_CORE_YOLT_REQUEST_CREATE_FAILURE "}},
-};
 void Parse_PROC_CORE_INIT_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_CORE_INIT_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PROC_CORE_INIT_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_F[] = {
+        {"devdesc", "LOW CORE YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "PROC_CORE_INIT_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_LOW_CORE_YOLT_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_D0[] = {
+        {"devdesc", "HALVO YOLT CREATE FAILURE"},
+        {"moduleid", "PROC_CORE_INIT_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_HALVO_YOLT_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "HIGH CORE YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "PROC_CORE_INIT_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "ERC_HIGH_CORE_YOLT_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0xF, l_F},
+        {0xD0, l_D0},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_PROC_TASK_NEST_DTS_MOD_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PROC_TASK_NEST_DTS_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PROC_TASK_NEST_DTS_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PROC_TASK_NEST_DTS_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_TASK_NEST_DTS_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PROC_TASK_NEST_DTS_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PROC_TASK_NEST_DTS_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PROC_NEST_DTS_INIT_MOD_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PROC_NEST_DTS_INIT_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PROC_NEST_DTS_INIT_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PROC_NEST_DTS_INIT_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_NEST_DTS_INIT_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PROC_NEST_DTS_INIT_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PROC_NEST_DTS_INIT_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PROC_HALVO_MOD_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PROC_HALVO_MOD", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PROC_HALVO_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PROC_HALVO_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_HALVO_MOD_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PROC_HALVO_MOD_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PROC_HALVO_MOD"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_TASK_CORE_DATA_CONTROL_MOD_KOLMER_FAILURE[] = {
-    {0xB7, {"KOLMER CLIP FAILURE", "RTLS_TASK_CORE_DATA_CONTROL_MOD", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER CLIP FAILURE ", "ERC_KOLMER_CLIP_FAILURE "}},
-    {0, {"KOLMER SET PMCR FAILURE", "RTLS_TASK_CORE_DATA_CONTROL_MOD", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER SET PMCR FAILURE ", "ERC_KOLMER_SET_PMCR_FAILURE "}},
-};
 void Parse_RTLS_TASK_CORE_DATA_CONTROL_MOD_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_TASK_CORE_DATA_CONTROL_MOD_KOLMER_FAILURE, vosk::TableSize(g_Parse_RTLS_TASK_CORE_DATA_CONTROL_MOD_KOLMER_FAILURE));
+    static const zorv::SrcLine l_B7[] = {
+        {"devdesc", "KOLMER CLIP FAILURE"},
+        {"moduleid", "RTLS_TASK_CORE_DATA_CONTROL_MOD"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER CLIP FAILURE "},
+        {"userdata4", "ERC_KOLMER_CLIP_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "KOLMER SET PMCR FAILURE"},
+        {"moduleid", "RTLS_TASK_CORE_DATA_CONTROL_MOD"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER SET PMCR FAILURE "},
+        {"userdata4", "ERC_KOLMER_SET_PMCR_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0xB7, l_B7},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_PROC_POP_SUVIN_TBL_TO_MEM_MOD_SUVIN_TABLE_UPDATE_ERROR[] = {
-    {0x5, {"BCE REQUEST CREATE FAILURE", "PROC_POP_SUVIN_TBL_TO_MEM_MOD", "SUVIN_TABLE_UPDATE_ERROR", "Data of SUVIN TABLE UPDATE ERROR ", "Data of SUVIN TABLE UPDATE ERROR ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"BCE REQUEST SCHEDULE FAILURE", "PROC_POP_SUVIN_TBL_TO_MEM_MOD", "SUVIN_TABLE_UPDATE_ERROR", "Data of SUVIN TABLE UPDATE ERROR ", "Data of SUVIN TABLE UPDATE ERROR ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_PROC_POP_SUVIN_TBL_TO_MEM_MOD_SUVIN_TABLE_UPDATE_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_POP_SUVIN_TBL_TO_MEM_MOD_SUVIN_TABLE_UPDATE_ERROR, vosk::TableSize(g_Parse_PROC_POP_SUVIN_TBL_TO_MEM_MOD_SUVIN_TABLE_UPDATE_ERROR));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "BCE REQUEST CREATE FAILURE"},
+        {"moduleid", "PROC_POP_SUVIN_TBL_TO_MEM_MOD"},
+        {"reasoncode", "SUVIN_TABLE_UPDATE_ERROR"},
+        {"userdata1", "Data of SUVIN TABLE UPDATE ERROR "},
+        {"userdata2", "Data of SUVIN TABLE UPDATE ERROR "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "BCE REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "PROC_POP_SUVIN_TBL_TO_MEM_MOD"},
+        {"reasoncode", "SUVIN_TABLE_UPDATE_ERROR"},
+        {"userdata1", "Data of SUVIN TABLE UPDATE ERROR "},
+        {"userdata2", "Data of SUVIN TABLE UPDATE ERROR "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_PROC_CHECK_FOR_SUVIN_UPDATES_MOD_SUVIN_TABLE_UPDATE_ERROR[] = {
-    {0, {"SUVIN TABLE UPDATE ERROR", "PROC_CHECK_FOR_SUVIN_UPDATES_MOD", "SUVIN_TABLE_UPDATE_ERROR", "Data of SUVIN TABLE UPDATE ERROR ", "Data of SUVIN TABLE UPDATE ERROR ", "Extended reason code of SUVIN TABLE UPDATE ERROR "}},
-};
-void Parse_PROC_CHECK_FOR_SUVIN_UPDATES_MOD_SUVIN_TABLE_UPDATE_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PROC_CHECK_FOR_SUVIN_UPDATES_MOD_SUVIN_TABLE_UPDATE_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PROC_CHECK_FOR_SUVIN_UPDATES_MOD_SUVIN_TABLE_UPDATE_ERROR, vosk::TableSize(g_Parse_PROC_CHECK_FOR_SUVIN_UPDATES_MOD_SUVIN_TABLE_UPDATE_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "SUVIN TABLE UPDATE ERROR"},
+        {"moduleid", "PROC_CHECK_FOR_SUVIN_UPDATES_MOD"},
+        {"reasoncode", "SUVIN_TABLE_UPDATE_ERROR"},
+        {"userdata1", "Data of SUVIN TABLE UPDATE ERROR "},
+        {"userdata2", "Data of SUVIN TABLE UPDATE ERROR "},
+        {"userdata4", "Extended reason code of SUVIN TABLE UPDATE ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_MID_KELM_GENERIC_FAILURE[] = {
-    {0x61, {"ORRIN MAIN KELM ERROR", "MAIN_MID", "KELM_GENERIC_FAILURE", "Data of ORRIN MAIN KELM ERROR ", "Data of ORRIN MAIN KELM ERROR ", "ERC_ORRIN_MAIN_KELM_ERROR "}},
-    {0x3, {"MMU MAP FAILURE", "MAIN_MID", "KELM_GENERIC_FAILURE", "Data of MMU MAP FAILURE ", nullptr, "ERC_MMU_MAP_FAILURE "}},
-    {0, {"MIRV NO EXTENDED RC", "MAIN_MID", "KELM_GENERIC_FAILURE", "Data of MIRV NO EXTENDED RC ", nullptr, "MIRV_NO_EXTENDED_RC "}},
-};
 void Parse_MAIN_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_MID_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MAIN_MID_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_61[] = {
+        {"devdesc", "ORRIN MAIN KELM ERROR"},
+        {"moduleid", "MAIN_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of ORRIN MAIN KELM ERROR "},
+        {"userdata2", "Data of ORRIN MAIN KELM ERROR "},
+        {"userdata4", "ERC_ORRIN_MAIN_KELM_ERROR "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_3[] = {
+        {"devdesc", "MMU MAP FAILURE"},
+        {"moduleid", "MAIN_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of MMU MAP FAILURE "},
+        {"userdata4", "ERC_MMU_MAP_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "MAIN_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x61, l_61},
+        {0x3, l_3},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_DO_APSS_RECOVERY_REDUNDANT_APSS_YOLT_FAILURE[] = {
-    {0, {"REDUNDANT APSS YOLT FAILURE", "PSS_MID_DO_APSS_RECOVERY", "REDUNDANT_APSS_YOLT_FAILURE", "Data of REDUNDANT APSS YOLT FAILURE ", "Data of REDUNDANT APSS YOLT FAILURE ", "Extended reason code of REDUNDANT APSS YOLT FAILURE "}},
-};
-void Parse_PSS_MID_DO_APSS_RECOVERY_REDUNDANT_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_DO_APSS_RECOVERY_REDUNDANT_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_DO_APSS_RECOVERY_REDUNDANT_APSS_YOLT_FAILURE, vosk::TableSize(g_Parse_PSS_MID_DO_APSS_RECOVERY_REDUNDANT_APSS_YOLT_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "REDUNDANT APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_DO_APSS_RECOVERY"},
+        {"reasoncode", "REDUNDANT_APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of REDUNDANT APSS YOLT FAILURE "},
+        {"userdata2", "Data of REDUNDANT APSS YOLT FAILURE "},
+        {"userdata4", "Extended reason code of REDUNDANT APSS YOLT FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_DO_APSS_RECOVERY_APSS_HARD_FAILURE[] = {
-    {0, {"APSS HARD FAILURE", "PSS_MID_DO_APSS_RECOVERY", "APSS_HARD_FAILURE", "Data of APSS HARD FAILURE ", "Data of APSS HARD FAILURE ", "Extended reason code of APSS HARD FAILURE "}},
-};
-void Parse_PSS_MID_DO_APSS_RECOVERY_APSS_HARD_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_DO_APSS_RECOVERY_APSS_HARD_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_DO_APSS_RECOVERY_APSS_HARD_FAILURE, vosk::TableSize(g_Parse_PSS_MID_DO_APSS_RECOVERY_APSS_HARD_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "APSS HARD FAILURE"},
+        {"moduleid", "PSS_MID_DO_APSS_RECOVERY"},
+        {"reasoncode", "APSS_HARD_FAILURE"},
+        {"userdata1", "Data of APSS HARD FAILURE "},
+        {"userdata2", "Data of APSS HARD FAILURE "},
+        {"userdata4", "Extended reason code of APSS HARD FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_START_MEAS_APSS_YOLT_FAILURE[] = {
-    {0, {"APSS YOLT FAILURE", "PSS_MID_APSS_START_MEAS", "APSS_YOLT_FAILURE", "Data of APSS YOLT FAILURE ", "Data of APSS YOLT FAILURE ", "Extended reason code of APSS YOLT FAILURE "}},
-};
-void Parse_PSS_MID_APSS_START_MEAS_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_START_MEAS_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_START_MEAS_APSS_YOLT_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_START_MEAS_APSS_YOLT_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_APSS_START_MEAS"},
+        {"reasoncode", "APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of APSS YOLT FAILURE "},
+        {"userdata2", "Data of APSS YOLT FAILURE "},
+        {"userdata4", "Extended reason code of APSS YOLT FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_START_MEAS_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PSS_MID_APSS_START_MEAS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PSS_MID_APSS_START_MEAS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_START_MEAS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_START_MEAS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_START_MEAS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PSS_MID_APSS_START_MEAS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_CONT_MEAS_APSS_YOLT_FAILURE[] = {
-    {0, {"APSS YOLT FAILURE", "PSS_MID_APSS_CONT_MEAS", "APSS_YOLT_FAILURE", "Data of APSS YOLT FAILURE ", "Data of APSS YOLT FAILURE ", "Extended reason code of APSS YOLT FAILURE "}},
-};
-void Parse_PSS_MID_APSS_CONT_MEAS_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_CONT_MEAS_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_CONT_MEAS_APSS_YOLT_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_CONT_MEAS_APSS_YOLT_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_APSS_CONT_MEAS"},
+        {"reasoncode", "APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of APSS YOLT FAILURE "},
+        {"userdata2", "Data of APSS YOLT FAILURE "},
+        {"userdata4", "Extended reason code of APSS YOLT FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_CONT_MEAS_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PSS_MID_APSS_CONT_MEAS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PSS_MID_APSS_CONT_MEAS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_CONT_MEAS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_CONT_MEAS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_CONT_MEAS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PSS_MID_APSS_CONT_MEAS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_COMPLETE_MEAS_APSS_YOLT_FAILURE[] = {
-    {0, {"APSS YOLT FAILURE", "PSS_MID_APSS_COMPLETE_MEAS", "APSS_YOLT_FAILURE", "Data of APSS YOLT FAILURE ", "Data of APSS YOLT FAILURE ", "Extended reason code of APSS YOLT FAILURE "}},
-};
-void Parse_PSS_MID_APSS_COMPLETE_MEAS_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_COMPLETE_MEAS_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_COMPLETE_MEAS_APSS_YOLT_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_COMPLETE_MEAS_APSS_YOLT_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_APSS_COMPLETE_MEAS"},
+        {"reasoncode", "APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of APSS YOLT FAILURE "},
+        {"userdata2", "Data of APSS YOLT FAILURE "},
+        {"userdata4", "Extended reason code of APSS YOLT FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_COMPLETE_MEAS_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PSS_MID_APSS_COMPLETE_MEAS", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PSS_MID_APSS_COMPLETE_MEAS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_COMPLETE_MEAS_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_COMPLETE_MEAS_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_COMPLETE_MEAS_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PSS_MID_APSS_COMPLETE_MEAS"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_INIT_INTERNAL_FAILURE[] = {
-    {0x19, {"PSS COMPOSITE MODE FAIL", "PSS_MID_APSS_INIT", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", "Data of INTERNAL FAILURE ", "ERC_PSS_COMPOSITE_MODE_FAIL "}},
-    {0, {"PSS GPIO INIT FAIL", "PSS_MID_APSS_INIT", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", "Data of INTERNAL FAILURE ", "ERC_PSS_GPIO_INIT_FAIL "}},
-};
 void Parse_PSS_MID_APSS_INIT_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_INIT_INTERNAL_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_INIT_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_19[] = {
+        {"devdesc", "PSS COMPOSITE MODE FAIL"},
+        {"moduleid", "PSS_MID_APSS_INIT"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata2", "Data of INTERNAL FAILURE "},
+        {"userdata4", "ERC_PSS_COMPOSITE_MODE_FAIL "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "PSS GPIO INIT FAIL"},
+        {"moduleid", "PSS_MID_APSS_INIT"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata2", "Data of INTERNAL FAILURE "},
+        {"userdata4", "ERC_PSS_GPIO_INIT_FAIL "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x19, l_19},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_RESET_APSS_YOLT_FAILURE[] = {
-    {0x29, {"APSS YOLT FAILURE", "PSS_MID_APSS_RESET", "APSS_YOLT_FAILURE", "Data of APSS YOLT FAILURE ", "Data of APSS YOLT FAILURE ", "ERC_APSS_RESET_FAILURE "}},
-    {0x19, {"APSS YOLT FAILURE", "PSS_MID_APSS_RESET", "APSS_YOLT_FAILURE", "Data of APSS YOLT FAILURE ", "Data of APSS YOLT FAILURE ", "ERC_PSS_COMPOSITE_MODE_FAIL "}},
-    {0, {"APSS YOLT FAILURE", "PSS_MID_APSS_RESET", "APSS_YOLT_FAILURE", "Data of APSS YOLT FAILURE ", "Data of APSS YOLT FAILURE ", "ERC_PSS_GPIO_INIT_FAIL "}},
-};
 void Parse_PSS_MID_APSS_RESET_APSS_YOLT_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_RESET_APSS_YOLT_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_RESET_APSS_YOLT_FAILURE));
+    static const zorv::SrcLine l_29[] = {
+        {"devdesc", "APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_APSS_RESET"},
+        {"reasoncode", "APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of APSS YOLT FAILURE "},
+        {"userdata2", "Data of APSS YOLT FAILURE "},
+        {"userdata4", "ERC_APSS_RESET_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_19[] = {
+        {"devdesc", "APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_APSS_RESET"},
+        {"reasoncode", "APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of APSS YOLT FAILURE "},
+        {"userdata2", "Data of APSS YOLT FAILURE "},
+        {"userdata4", "ERC_PSS_COMPOSITE_MODE_FAIL "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "APSS YOLT FAILURE"},
+        {"moduleid", "PSS_MID_APSS_RESET"},
+        {"reasoncode", "APSS_YOLT_FAILURE"},
+        {"userdata1", "Data of APSS YOLT FAILURE "},
+        {"userdata2", "Data of APSS YOLT FAILURE "},
+        {"userdata4", "ERC_PSS_GPIO_INIT_FAIL "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x29, l_29},
+        {0x19, l_19},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_APSS_RESET_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "PSS_MID_APSS_RESET", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_PSS_MID_APSS_RESET_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_APSS_RESET_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_APSS_RESET_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_PSS_MID_APSS_RESET_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "PSS_MID_APSS_RESET"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_ERROR[] = {
-    {0, {"AVSBUS ERROR", "PSS_MID_AVSBUS_READ", "AVSBUS_ERROR", "Data of AVSBUS ERROR ", "Data of AVSBUS ERROR ", nullptr}},
-};
-void Parse_PSS_MID_AVSBUS_READ_AVSBUS_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_AVSBUS_READ_AVSBUS_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_ERROR, vosk::TableSize(g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "AVSBUS ERROR"},
+        {"moduleid", "PSS_MID_AVSBUS_READ"},
+        {"reasoncode", "AVSBUS_ERROR"},
+        {"userdata1", "Data of AVSBUS ERROR "},
+        {"userdata2", "Data of AVSBUS ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_TIMEOUT[] = {
-    {0, {"AVSBUS TIMEOUT", "PSS_MID_AVSBUS_READ", "AVSBUS_TIMEOUT", "Data of AVSBUS TIMEOUT ", "Data of AVSBUS TIMEOUT ", nullptr}},
-};
-void Parse_PSS_MID_AVSBUS_READ_AVSBUS_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_AVSBUS_READ_AVSBUS_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_TIMEOUT, vosk::TableSize(g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "AVSBUS TIMEOUT"},
+        {"moduleid", "PSS_MID_AVSBUS_READ"},
+        {"reasoncode", "AVSBUS_TIMEOUT"},
+        {"userdata1", "Data of AVSBUS TIMEOUT "},
+        {"userdata2", "Data of AVSBUS TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_CRC_ERROR[] = {
-    {0, {"AVSBUS CRC ERROR", "PSS_MID_AVSBUS_READ", "AVSBUS_CRC_ERROR", "Data of AVSBUS CRC ERROR ", "Data of AVSBUS CRC ERROR ", nullptr}},
-};
-void Parse_PSS_MID_AVSBUS_READ_AVSBUS_CRC_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_AVSBUS_READ_AVSBUS_CRC_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_CRC_ERROR, vosk::TableSize(g_Parse_PSS_MID_AVSBUS_READ_AVSBUS_CRC_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "AVSBUS CRC ERROR"},
+        {"moduleid", "PSS_MID_AVSBUS_READ"},
+        {"reasoncode", "AVSBUS_CRC_ERROR"},
+        {"userdata1", "Data of AVSBUS CRC ERROR "},
+        {"userdata2", "Data of AVSBUS CRC ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_AVSBUS_READ_VRM_VRFAN_WARNING[] = {
-    {0, {"VRM VRFAN WARNING", "PSS_MID_AVSBUS_READ", "VRM_VRFAN_WARNING", "Data of VRM VRFAN WARNING ", "Data of VRM VRFAN WARNING ", nullptr}},
-};
-void Parse_PSS_MID_AVSBUS_READ_VRM_VRFAN_WARNING(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_AVSBUS_READ_VRM_VRFAN_WARNING(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_AVSBUS_READ_VRM_VRFAN_WARNING, vosk::TableSize(g_Parse_PSS_MID_AVSBUS_READ_VRM_VRFAN_WARNING));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "VRM VRFAN WARNING"},
+        {"moduleid", "PSS_MID_AVSBUS_READ"},
+        {"reasoncode", "VRM_VRFAN_WARNING"},
+        {"userdata1", "Data of VRM VRFAN WARNING "},
+        {"userdata2", "Data of VRM VRFAN WARNING "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_PSS_MID_AVSBUS_READ_VRM_OVER_CURRENT_WARNING[] = {
-    {0, {"VRM OVER CURRENT WARNING", "PSS_MID_AVSBUS_READ", "VRM_OVER_CURRENT_WARNING", "Data of VRM OVER CURRENT WARNING ", "Data of VRM OVER CURRENT WARNING ", nullptr}},
-};
-void Parse_PSS_MID_AVSBUS_READ_VRM_OVER_CURRENT_WARNING(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_PSS_MID_AVSBUS_READ_VRM_OVER_CURRENT_WARNING(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_PSS_MID_AVSBUS_READ_VRM_OVER_CURRENT_WARNING, vosk::TableSize(g_Parse_PSS_MID_AVSBUS_READ_VRM_OVER_CURRENT_WARNING));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "VRM OVER CURRENT WARNING"},
+        {"moduleid", "PSS_MID_AVSBUS_READ"},
+        {"reasoncode", "VRM_OVER_CURRENT_WARNING"},
+        {"userdata1", "Data of VRM OVER CURRENT WARNING "},
+        {"userdata2", "Data of VRM OVER CURRENT WARNING "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_START_TASK_MOD_INTERNAL_INVALID_INPUT_DATA[] = {
-    {0, {"INTERNAL INVALID INPUT DATA", "RTLS_START_TASK_MOD", "INTERNAL_INVALID_INPUT_DATA", "Data of INTERNAL INVALID INPUT DATA ", "Data of INTERNAL INVALID INPUT DATA ", "Extended reason code of INTERNAL INVALID INPUT DATA "}},
-};
-void Parse_RTLS_START_TASK_MOD_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_RTLS_START_TASK_MOD_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_START_TASK_MOD_INTERNAL_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_RTLS_START_TASK_MOD_INTERNAL_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL INVALID INPUT DATA"},
+        {"moduleid", "RTLS_START_TASK_MOD"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata2", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INTERNAL INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_STOP_TASK_MOD_INTERNAL_INVALID_INPUT_DATA[] = {
-    {0, {"INTERNAL INVALID INPUT DATA", "RTLS_STOP_TASK_MOD", "INTERNAL_INVALID_INPUT_DATA", "Data of INTERNAL INVALID INPUT DATA ", "Data of INTERNAL INVALID INPUT DATA ", "Extended reason code of INTERNAL INVALID INPUT DATA "}},
-};
-void Parse_RTLS_STOP_TASK_MOD_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_RTLS_STOP_TASK_MOD_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_STOP_TASK_MOD_INTERNAL_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_RTLS_STOP_TASK_MOD_INTERNAL_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL INVALID INPUT DATA"},
+        {"moduleid", "RTLS_STOP_TASK_MOD"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata2", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INTERNAL INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_TASK_RUNABLE_MOD_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "RTLS_TASK_RUNABLE_MOD", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_RTLS_TASK_RUNABLE_MOD_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_RTLS_TASK_RUNABLE_MOD_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_TASK_RUNABLE_MOD_INTERNAL_FAILURE, vosk::TableSize(g_Parse_RTLS_TASK_RUNABLE_MOD_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "RTLS_TASK_RUNABLE_MOD"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_OCB_INIT_MOD_INTERNAL_HW_FAILURE[] = {
-    {0, {"INTERNAL HW FAILURE", "RTLS_OCB_INIT_MOD", "INTERNAL_HW_FAILURE", "Data of INTERNAL HW FAILURE ", "Data of INTERNAL HW FAILURE ", "Extended reason code of INTERNAL HW FAILURE "}},
-};
-void Parse_RTLS_OCB_INIT_MOD_INTERNAL_HW_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_RTLS_OCB_INIT_MOD_INTERNAL_HW_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_OCB_INIT_MOD_INTERNAL_HW_FAILURE, vosk::TableSize(g_Parse_RTLS_OCB_INIT_MOD_INTERNAL_HW_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL HW FAILURE"},
+        {"moduleid", "RTLS_OCB_INIT_MOD"},
+        {"reasoncode", "INTERNAL_HW_FAILURE"},
+        {"userdata1", "Data of INTERNAL HW FAILURE "},
+        {"userdata2", "Data of INTERNAL HW FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL HW FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_DO_TICK_MOD_INTERNAL_FAILURE[] = {
-    {0x0, {"MIRV NO EXTENDED RC", "RTLS_DO_TICK_MOD", "INTERNAL_FAILURE", "Data of MIRV NO EXTENDED RC ", "Data of INTERNAL FAILURE ", "MIRV_NO_EXTENDED_RC "}},
-    {0, {"RTL TIME EXCEEDED", "RTLS_DO_TICK_MOD", "INTERNAL_FAILURE", "Data of RTL TIME EXCEEDED ", "Data of INTERNAL FAILURE ", "ERC_RTL_TIME_EXCEEDED "}},
-};
 void Parse_RTLS_DO_TICK_MOD_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_DO_TICK_MOD_INTERNAL_FAILURE, vosk::TableSize(g_Parse_RTLS_DO_TICK_MOD_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_0[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "RTLS_DO_TICK_MOD"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata2", "Data of INTERNAL FAILURE "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "RTL TIME EXCEEDED"},
+        {"moduleid", "RTLS_DO_TICK_MOD"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of RTL TIME EXCEEDED "},
+        {"userdata2", "Data of INTERNAL FAILURE "},
+        {"userdata4", "ERC_RTL_TIME_EXCEEDED "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x0, l_0},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_RTLS_SET_TASK_DATA_MOD_INTERNAL_INVALID_INPUT_DATA[] = {
-    {0, {"INTERNAL INVALID INPUT DATA", "RTLS_SET_TASK_DATA_MOD", "INTERNAL_INVALID_INPUT_DATA", "Data of INTERNAL INVALID INPUT DATA ", "Data of INTERNAL INVALID INPUT DATA ", "Extended reason code of INTERNAL INVALID INPUT DATA "}},
-};
-void Parse_RTLS_SET_TASK_DATA_MOD_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_RTLS_SET_TASK_DATA_MOD_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_RTLS_SET_TASK_DATA_MOD_INTERNAL_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_RTLS_SET_TASK_DATA_MOD_INTERNAL_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL INVALID INPUT DATA"},
+        {"moduleid", "RTLS_SET_TASK_DATA_MOD"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata2", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata4", "Extended reason code of INTERNAL INVALID INPUT DATA "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_SENSOR_INITIALIZE_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "SENSOR_INITIALIZE", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_SENSOR_INITIALIZE_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_SENSOR_INITIALIZE_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_SENSOR_INITIALIZE_INTERNAL_FAILURE, vosk::TableSize(g_Parse_SENSOR_INITIALIZE_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "SENSOR_INITIALIZE"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GET_TOD_IS_REQ_IDLE_MOD_YOLT_REQUEST_TASK_NOT_IDLE[] = {
-    {0, {"YOLT REQUEST TASK NOT IDLE", "GET_TOD_IS_REQ_IDLE_MOD", "YOLT_REQUEST_TASK_NOT_IDLE", "Data of YOLT REQUEST TASK NOT IDLE ", "Data of YOLT REQUEST TASK NOT IDLE ", "Extended reason code of YOLT REQUEST TASK NOT IDLE "}},
-};
-void Parse_GET_TOD_IS_REQ_IDLE_MOD_YOLT_REQUEST_TASK_NOT_IDLE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GET_TOD_IS_REQ_IDLE_MOD_YOLT_REQUEST_TASK_NOT_IDLE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GET_TOD_IS_REQ_IDLE_MOD_YOLT_REQUEST_TASK_NOT_IDLE, vosk::TableSize(g_Parse_GET_TOD_IS_REQ_IDLE_MOD_YOLT_REQUEST_TASK_NOT_IDLE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST TASK NOT IDLE"},
+        {"moduleid", "GET_TOD_IS_REQ_IDLE_MOD"},
+        {"reasoncode", "YOLT_REQUEST_TASK_NOT_IDLE"},
+        {"userdata1", "Data of YOLT REQUEST TASK NOT IDLE "},
+        {"userdata2", "Data of YOLT REQUEST TASK NOT IDLE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST TASK NOT IDLE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GET_TOD_HNDL_REQ_RSLT_MOD_YOLT_REQUEST_RC_FAILURE[] = {
-    {0, {"YOLT REQUEST RC FAILURE", "GET_TOD_HNDL_REQ_RSLT_MOD", "YOLT_REQUEST_RC_FAILURE", "Data of YOLT REQUEST RC FAILURE ", "Data of YOLT REQUEST RC FAILURE ", "Extended reason code of YOLT REQUEST RC FAILURE "}},
-};
-void Parse_GET_TOD_HNDL_REQ_RSLT_MOD_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GET_TOD_HNDL_REQ_RSLT_MOD_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GET_TOD_HNDL_REQ_RSLT_MOD_YOLT_REQUEST_RC_FAILURE, vosk::TableSize(g_Parse_GET_TOD_HNDL_REQ_RSLT_MOD_YOLT_REQUEST_RC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST RC FAILURE"},
+        {"moduleid", "GET_TOD_HNDL_REQ_RSLT_MOD"},
+        {"reasoncode", "YOLT_REQUEST_RC_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST RC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "GET_TOD_SCHED_REQ_MOD", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "GET_TOD_SCHED_REQ_MOD"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "GET_TOD_SCHED_REQ_MOD", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_GET_TOD_SCHED_REQ_MOD_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "GET_TOD_SCHED_REQ_MOD"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_INBAND_CMD_IS_BCE_REQ_IDLE_MOD_INBAND_CMD_ERROR[] = {
-    {0, {"INBAND CMD ERROR", "INBAND_CMD_IS_BCE_REQ_IDLE_MOD", "INBAND_CMD_ERROR", "Data of INBAND CMD ERROR ", "Data of INBAND CMD ERROR ", "Extended reason code of INBAND CMD ERROR "}},
-};
-void Parse_INBAND_CMD_IS_BCE_REQ_IDLE_MOD_INBAND_CMD_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_INBAND_CMD_IS_BCE_REQ_IDLE_MOD_INBAND_CMD_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_INBAND_CMD_IS_BCE_REQ_IDLE_MOD_INBAND_CMD_ERROR, vosk::TableSize(g_Parse_INBAND_CMD_IS_BCE_REQ_IDLE_MOD_INBAND_CMD_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INBAND CMD ERROR"},
+        {"moduleid", "INBAND_CMD_IS_BCE_REQ_IDLE_MOD"},
+        {"reasoncode", "INBAND_CMD_ERROR"},
+        {"userdata1", "Data of INBAND CMD ERROR "},
+        {"userdata2", "Data of INBAND CMD ERROR "},
+        {"userdata4", "Extended reason code of INBAND CMD ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_INBAND_CMD_BCE_COPY_MOD_INBAND_CMD_ERROR[] = {
-    {0x5, {"BCE REQUEST CREATE FAILURE", "INBAND_CMD_BCE_COPY_MOD", "INBAND_CMD_ERROR", "Data of BCE REQUEST CREATE FAILURE ", "Data of INBAND CMD ERROR ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"BCE REQUEST SCHEDULE FAILURE", "INBAND_CMD_BCE_COPY_MOD", "INBAND_CMD_ERROR", "Data of BCE REQUEST SCHEDULE FAILURE ", "Data of INBAND CMD ERROR ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_INBAND_CMD_BCE_COPY_MOD_INBAND_CMD_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_INBAND_CMD_BCE_COPY_MOD_INBAND_CMD_ERROR, vosk::TableSize(g_Parse_INBAND_CMD_BCE_COPY_MOD_INBAND_CMD_ERROR));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "BCE REQUEST CREATE FAILURE"},
+        {"moduleid", "INBAND_CMD_BCE_COPY_MOD"},
+        {"reasoncode", "INBAND_CMD_ERROR"},
+        {"userdata1", "Data of BCE REQUEST CREATE FAILURE "},
+        {"userdata2", "Data of INBAND CMD ERROR "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "BCE REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "INBAND_CMD_BCE_COPY_MOD"},
+        {"reasoncode", "INBAND_CMD_ERROR"},
+        {"userdata1", "Data of BCE REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of INBAND CMD ERROR "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_INBAND_CMD_HANDLER_MOD_INBAND_CMD_ERROR[] = {
-    {0, {"INBAND CMD ERROR", "INBAND_CMD_HANDLER_MOD", "INBAND_CMD_ERROR", "Data of INBAND CMD ERROR ", "Data of INBAND CMD ERROR ", "Extended reason code of INBAND CMD ERROR "}},
-};
-void Parse_INBAND_CMD_HANDLER_MOD_INBAND_CMD_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_INBAND_CMD_HANDLER_MOD_INBAND_CMD_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_INBAND_CMD_HANDLER_MOD_INBAND_CMD_ERROR, vosk::TableSize(g_Parse_INBAND_CMD_HANDLER_MOD_INBAND_CMD_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INBAND CMD ERROR"},
+        {"moduleid", "INBAND_CMD_HANDLER_MOD"},
+        {"reasoncode", "INBAND_CMD_ERROR"},
+        {"userdata1", "Data of INBAND CMD ERROR "},
+        {"userdata2", "Data of INBAND CMD ERROR "},
+        {"userdata4", "Extended reason code of INBAND CMD ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MM_SENSORS_IS_BCE_REQ_IDLE_MOD_SENSOR_MAIN_MEM_ERROR[] = {
-    {0, {"SENSOR MAIN MEM ERROR", "MM_SENSORS_IS_BCE_REQ_IDLE_MOD", "SENSOR_MAIN_MEM_ERROR", "Data of SENSOR MAIN MEM ERROR ", "Data of SENSOR MAIN MEM ERROR ", "Extended reason code of SENSOR MAIN MEM ERROR "}},
-};
-void Parse_MM_SENSORS_IS_BCE_REQ_IDLE_MOD_SENSOR_MAIN_MEM_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MM_SENSORS_IS_BCE_REQ_IDLE_MOD_SENSOR_MAIN_MEM_ERROR(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MM_SENSORS_IS_BCE_REQ_IDLE_MOD_SENSOR_MAIN_MEM_ERROR, vosk::TableSize(g_Parse_MM_SENSORS_IS_BCE_REQ_IDLE_MOD_SENSOR_MAIN_MEM_ERROR));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "SENSOR MAIN MEM ERROR"},
+        {"moduleid", "MM_SENSORS_IS_BCE_REQ_IDLE_MOD"},
+        {"reasoncode", "SENSOR_MAIN_MEM_ERROR"},
+        {"userdata1", "Data of SENSOR MAIN MEM ERROR "},
+        {"userdata2", "Data of SENSOR MAIN MEM ERROR "},
+        {"userdata4", "Extended reason code of SENSOR MAIN MEM ERROR "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MM_SENSORS_BCE_COPY_MOD_SENSOR_MAIN_MEM_ERROR[] = {
-    {0x5, {"BCE REQUEST CREATE FAILURE", "MM_SENSORS_BCE_COPY_MOD", "SENSOR_MAIN_MEM_ERROR", "Data of BCE REQUEST CREATE FAILURE ", "Data of SENSOR MAIN MEM ERROR ", "ERC_BCE_REQUEST_CREATE_FAILURE "}},
-    {0, {"BCE REQUEST SCHEDULE FAILURE", "MM_SENSORS_BCE_COPY_MOD", "SENSOR_MAIN_MEM_ERROR", "Data of BCE REQUEST SCHEDULE FAILURE ", "Data of SENSOR MAIN MEM ERROR ", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "}},
-};
 void Parse_MM_SENSORS_BCE_COPY_MOD_SENSOR_MAIN_MEM_ERROR(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_MM_SENSORS_BCE_COPY_MOD_SENSOR_MAIN_MEM_ERROR, vosk::TableSize(g_Parse_MM_SENSORS_BCE_COPY_MOD_SENSOR_MAIN_MEM_ERROR));
+    static const zorv::SrcLine l_5[] = {
+        {"devdesc", "BCE REQUEST CREATE FAILURE"},
+        {"moduleid", "MM_SENSORS_BCE_COPY_MOD"},
+        {"reasoncode", "SENSOR_MAIN_MEM_ERROR"},
+        {"userdata1", "Data of BCE REQUEST CREATE FAILURE "},
+        {"userdata2", "Data of SENSOR MAIN MEM ERROR "},
+        {"userdata4", "ERC_BCE_REQUEST_CREATE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "BCE REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "MM_SENSORS_BCE_COPY_MOD"},
+        {"reasoncode", "SENSOR_MAIN_MEM_ERROR"},
+        {"userdata1", "Data of BCE REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of SENSOR MAIN MEM ERROR "},
+        {"userdata4", "ERC_BCE_REQUEST_SCHEDULE_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x5, l_5},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_SENSOR_QUERY_LIST_INTERNAL_FAILURE[] = {
-    {0, {"INTERNAL FAILURE", "SENSOR_QUERY_LIST", "INTERNAL_FAILURE", "Data of INTERNAL FAILURE ", nullptr, "Extended reason code of INTERNAL FAILURE "}},
-};
-void Parse_SENSOR_QUERY_LIST_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_SENSOR_QUERY_LIST_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_SENSOR_QUERY_LIST_INTERNAL_FAILURE, vosk::TableSize(g_Parse_SENSOR_QUERY_LIST_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FAILURE"},
+        {"moduleid", "SENSOR_QUERY_LIST"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_SENSOR_QUERY_LIST_INTERNAL_INVALID_INPUT_DATA[] = {
-    {0x0, {"MIRV NO EXTENDED RC", "SENSOR_QUERY_LIST", "INTERNAL_INVALID_INPUT_DATA", "Data of MIRV NO EXTENDED RC ", "Data of MIRV NO EXTENDED RC ", "MIRV_NO_EXTENDED_RC "}},
-    {0, {"ARG POINTER FAILURE", "SENSOR_QUERY_LIST", "INTERNAL_INVALID_INPUT_DATA", "Data of ARG POINTER FAILURE ", "Data of ARG POINTER FAILURE ", "ERC_ARG_POINTER_FAILURE "}},
-};
 void Parse_SENSOR_QUERY_LIST_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_SENSOR_QUERY_LIST_INTERNAL_INVALID_INPUT_DATA, vosk::TableSize(g_Parse_SENSOR_QUERY_LIST_INTERNAL_INVALID_INPUT_DATA));
+    static const zorv::SrcLine l_0[] = {
+        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"moduleid", "SENSOR_QUERY_LIST"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata4", "MIRV_NO_EXTENDED_RC "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "ARG POINTER FAILURE"},
+        {"moduleid", "SENSOR_QUERY_LIST"},
+        {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
+        {"userdata1", "Data of ARG POINTER FAILURE "},
+        {"userdata2", "Data of ARG POINTER FAILURE "},
+        {"userdata4", "ERC_ARG_POINTER_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x0, l_0},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FW_FAILURE[] = {
-    {0, {"INTERNAL FW FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FW_FAILURE", "Data of INTERNAL FW FAILURE ", "Data of INTERNAL FW FAILURE ", "Extended reason code of INTERNAL FW FAILURE "}},
-};
-void Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FW_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FW_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FW_FAILURE, vosk::TableSize(g_Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FW_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL FW FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FW_FAILURE"},
+        {"userdata1", "Data of INTERNAL FW FAILURE "},
+        {"userdata2", "Data of INTERNAL FW FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL FW FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_STATE_TRANSITION_MID_KOLMER_FAILURE[] = {
-    {0, {"KOLMER FAILURE", "MAIN_STATE_TRANSITION_MID", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER FAILURE ", "Extended reason code of KOLMER FAILURE "}},
-};
-void Parse_MAIN_STATE_TRANSITION_MID_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_STATE_TRANSITION_MID_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_STATE_TRANSITION_MID_KOLMER_FAILURE, vosk::TableSize(g_Parse_MAIN_STATE_TRANSITION_MID_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KOLMER FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER FAILURE "},
+        {"userdata4", "Extended reason code of KOLMER FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_STATE_TRANSITION_MID_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "MAIN_STATE_TRANSITION_MID", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_MAIN_STATE_TRANSITION_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_MAIN_STATE_TRANSITION_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_STATE_TRANSITION_MID_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_MAIN_STATE_TRANSITION_MID_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FAILURE[] = {
-    {0x129, {"STATE FROM STB TO OBS FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of STATE FROM STB TO OBS FAILURE ", nullptr, "ERC_STATE_FROM_STB_TO_OBS_FAILURE "}},
-    {0xE1, {"SMGR NO VALID STATE TRANSITION CALL", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of SMGR NO VALID STATE TRANSITION CALL ", "Data of SMGR NO VALID STATE TRANSITION CALL ", "ERC_SMGR_NO_VALID_STATE_TRANSITION_CALL "}},
-    {0x124, {"STATE FROM ACT TO CHR FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of STATE FROM ACT TO CHR FAILURE ", nullptr, "ERC_STATE_FROM_ACT_TO_CHR_FAILURE "}},
-    {0x123, {"STATE FROM OBS TO ACT FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of STATE FROM OBS TO ACT FAILURE ", "Data of STATE FROM OBS TO ACT FAILURE ", "ERC_STATE_FROM_OBS_TO_ACT_FAILURE "}},
-    {0x1, {"GENERIC TIMEOUT", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of GENERIC TIMEOUT ", "Data of GENERIC TIMEOUT ", "ERC_GENERIC_TIMEOUT "}},
-    {0xB5, {"KOLMER START SUSPEND FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of KOLMER START SUSPEND FAILURE ", "Data of KOLMER START SUSPEND FAILURE ", "ERC_KOLMER_START_SUSPEND_FAILURE "}},
-    {0xB7, {"KOLMER CLIP FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of KOLMER CLIP FAILURE ", "Data of KOLMER CLIP FAILURE ", "ERC_KOLMER_CLIP_FAILURE "}},
-    {0x127, {"STATE FROM OBS TO CHR FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of STATE FROM OBS TO CHR FAILURE ", nullptr, "ERC_STATE_FROM_OBS_TO_CHR_FAILURE "}},
-    {0x126, {"STATE FROM CHR TO OBS FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of STATE FROM CHR TO OBS FAILURE ", nullptr, "ERC_STATE_FROM_CHR_TO_OBS_FAILURE "}},
-    {0, {"STATE FROM STB TO CHR FAILURE", "MAIN_STATE_TRANSITION_MID", "INTERNAL_FAILURE", "Data of STATE FROM STB TO CHR FAILURE ", nullptr, "ERC_STATE_FROM_STB_TO_CHR_FAILURE "}},
-};
 void Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    printVariants(i_parser, i_src, g_Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FAILURE, vosk::TableSize(g_Parse_MAIN_STATE_TRANSITION_MID_INTERNAL_FAILURE));
+    static const zorv::SrcLine l_129[] = {
+        {"devdesc", "STATE FROM STB TO OBS FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of STATE FROM STB TO OBS FAILURE "},
+        {"userdata4", "ERC_STATE_FROM_STB_TO_OBS_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_E1[] = {
+        {"devdesc", "SMGR NO VALID STATE TRANSITION CALL"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of SMGR NO VALID STATE TRANSITION CALL "},
+        {"userdata2", "Data of SMGR NO VALID STATE TRANSITION CALL "},
+        {"userdata4", "ERC_SMGR_NO_VALID_STATE_TRANSITION_CALL "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_124[] = {
+        {"devdesc", "STATE FROM ACT TO CHR FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of STATE FROM ACT TO CHR FAILURE "},
+        {"userdata4", "ERC_STATE_FROM_ACT_TO_CHR_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_123[] = {
+        {"devdesc", "STATE FROM OBS TO ACT FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of STATE FROM OBS TO ACT FAILURE "},
+        {"userdata2", "Data of STATE FROM OBS TO ACT FAILURE "},
+        {"userdata4", "ERC_STATE_FROM_OBS_TO_ACT_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_1[] = {
+        {"devdesc", "GENERIC TIMEOUT"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of GENERIC TIMEOUT "},
+        {"userdata2", "Data of GENERIC TIMEOUT "},
+        {"userdata4", "ERC_GENERIC_TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_B5[] = {
+        {"devdesc", "KOLMER START SUSPEND FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of KOLMER START SUSPEND FAILURE "},
+        {"userdata2", "Data of KOLMER START SUSPEND FAILURE "},
+        {"userdata4", "ERC_KOLMER_START_SUSPEND_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_B7[] = {
+        {"devdesc", "KOLMER CLIP FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of KOLMER CLIP FAILURE "},
+        {"userdata2", "Data of KOLMER CLIP FAILURE "},
+        {"userdata4", "ERC_KOLMER_CLIP_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_127[] = {
+        {"devdesc", "STATE FROM OBS TO CHR FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of STATE FROM OBS TO CHR FAILURE "},
+        {"userdata4", "ERC_STATE_FROM_OBS_TO_CHR_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_126[] = {
+        {"devdesc", "STATE FROM CHR TO OBS FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of STATE FROM CHR TO OBS FAILURE "},
+        {"userdata4", "ERC_STATE_FROM_CHR_TO_OBS_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcLine l_otherwise[] = {
+        {"devdesc", "STATE FROM STB TO CHR FAILURE"},
+        {"moduleid", "MAIN_STATE_TRANSITION_MID"},
+        {"reasoncode", "INTERNAL_FAILURE"},
+        {"userdata1", "Data of STATE FROM STB TO CHR FAILURE "},
+        {"userdata4", "ERC_STATE_FROM_STB_TO_CHR_FAILURE "},
+        {nullptr, nullptr},
+    };
+    static const zorv::SrcVariant l_variants[] = {
+        {0x129, l_129},
+        {0xE1, l_E1},
+        {0x124, l_124},
+        {0x123, l_123},
+        {0x1, l_1},
+        {0xB5, l_B5},
+        {0xB7, l_B7},
+        {0x127, l_127},
+        {0x126, l_126},
+    };
+    zorv::printSrcVariant(i_parser, get_usrword(i_src, 4) & EXT_RC_MASK, l_variants, l_otherwise);
 }
 
-const MirvcSrcVariant g_Parse_THRD_MID_GEN_CALLHOME_LOG_GEN_CALLHOME_LOG[] = {
-    {0, {"GEN CALLHOME LOG", "THRD_MID_GEN_CALLHOME_LOG", "GEN_CALLHOME_LOG", "Data of GEN CALLHOME LOG ", "Data of GEN CALLHOME LOG ", "Extended reason code of GEN CALLHOME LOG "}},
-};
-void Parse_THRD_MID_GEN_CALLHOME_LOG_GEN_CALLHOME_LOG(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_THRD_MID_GEN_CALLHOME_LOG_GEN_CALLHOME_LOG(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_THRD_MID_GEN_CALLHOME_LOG_GEN_CALLHOME_LOG, vosk::TableSize(g_Parse_THRD_MID_GEN_CALLHOME_LOG_GEN_CALLHOME_LOG));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "GEN CALLHOME LOG"},
+        {"moduleid", "THRD_MID_GEN_CALLHOME_LOG"},
+        {"reasoncode", "GEN_CALLHOME_LOG"},
+        {"userdata1", "Data of GEN CALLHOME LOG "},
+        {"userdata2", "Data of GEN CALLHOME LOG "},
+        {"userdata4", "Extended reason code of GEN CALLHOME LOG "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_THRD_MID_INIT_THREAD_SCHDLR_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "THRD_MID_INIT_THREAD_SCHDLR", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_THRD_MID_INIT_THREAD_SCHDLR_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_THRD_MID_INIT_THREAD_SCHDLR_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_THRD_MID_INIT_THREAD_SCHDLR_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_THRD_MID_INIT_THREAD_SCHDLR_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "THRD_MID_INIT_THREAD_SCHDLR"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_THRD_MID_THREAD_SWAP_CALLBACK_KELM_GENERIC_FAILURE[] = {
-    {0, {"KELM GENERIC FAILURE", "THRD_MID_THREAD_SWAP_CALLBACK", "KELM_GENERIC_FAILURE", "Data of KELM GENERIC FAILURE ", nullptr, "Extended reason code of KELM GENERIC FAILURE "}},
-};
-void Parse_THRD_MID_THREAD_SWAP_CALLBACK_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_THRD_MID_THREAD_SWAP_CALLBACK_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_THRD_MID_THREAD_SWAP_CALLBACK_KELM_GENERIC_FAILURE, vosk::TableSize(g_Parse_THRD_MID_THREAD_SWAP_CALLBACK_KELM_GENERIC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KELM GENERIC FAILURE"},
+        {"moduleid", "THRD_MID_THREAD_SWAP_CALLBACK"},
+        {"reasoncode", "KELM_GENERIC_FAILURE"},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata4", "Extended reason code of KELM GENERIC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_INIT_WD_TIMERS_INTERNAL_HW_FAILURE[] = {
-    {0, {"INTERNAL HW FAILURE", "INIT_WD_TIMERS", "INTERNAL_HW_FAILURE", "Data of INTERNAL HW FAILURE ", "Data of INTERNAL HW FAILURE ", "Extended reason code of INTERNAL HW FAILURE "}},
-};
-void Parse_INIT_WD_TIMERS_INTERNAL_HW_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_INIT_WD_TIMERS_INTERNAL_HW_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_INIT_WD_TIMERS_INTERNAL_HW_FAILURE, vosk::TableSize(g_Parse_INIT_WD_TIMERS_INTERNAL_HW_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "INTERNAL HW FAILURE"},
+        {"moduleid", "INIT_WD_TIMERS"},
+        {"reasoncode", "INTERNAL_HW_FAILURE"},
+        {"userdata1", "Data of INTERNAL HW FAILURE "},
+        {"userdata2", "Data of INTERNAL HW FAILURE "},
+        {"userdata4", "Extended reason code of INTERNAL HW FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_INIT_WD_TIMERS_YOLT_REQUEST_CREATE_FAILURE[] = {
-    {0, {"YOLT REQUEST CREATE FAILURE", "INIT_WD_TIMERS", "YOLT_REQUEST_CREATE_FAILURE", "Data of YOLT REQUEST CREATE FAILURE ", nullptr, "Extended reason code of YOLT REQUEST CREATE FAILURE "}},
-};
-void Parse_INIT_WD_TIMERS_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_INIT_WD_TIMERS_YOLT_REQUEST_CREATE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_INIT_WD_TIMERS_YOLT_REQUEST_CREATE_FAILURE, vosk::TableSize(g_Parse_INIT_WD_TIMERS_YOLT_REQUEST_CREATE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST CREATE FAILURE"},
+        {"moduleid", "INIT_WD_TIMERS"},
+        {"reasoncode", "YOLT_REQUEST_CREATE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST CREATE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST CREATE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_POKE_WD_TIMERS_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "POKE_WD_TIMERS", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_POKE_WD_TIMERS_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_POKE_WD_TIMERS_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_POKE_WD_TIMERS_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_POKE_WD_TIMERS_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "POKE_WD_TIMERS"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_POKE_WD_TIMERS_YOLT_REQUEST_TASK_TIMEOUT[] = {
-    {0, {"YOLT REQUEST TASK TIMEOUT", "POKE_WD_TIMERS", "YOLT_REQUEST_TASK_TIMEOUT", "Data of YOLT REQUEST TASK TIMEOUT ", "Data of YOLT REQUEST TASK TIMEOUT ", "Extended reason code of YOLT REQUEST TASK TIMEOUT "}},
-};
-void Parse_POKE_WD_TIMERS_YOLT_REQUEST_TASK_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_POKE_WD_TIMERS_YOLT_REQUEST_TASK_TIMEOUT(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_POKE_WD_TIMERS_YOLT_REQUEST_TASK_TIMEOUT, vosk::TableSize(g_Parse_POKE_WD_TIMERS_YOLT_REQUEST_TASK_TIMEOUT));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST TASK TIMEOUT"},
+        {"moduleid", "POKE_WD_TIMERS"},
+        {"reasoncode", "YOLT_REQUEST_TASK_TIMEOUT"},
+        {"userdata1", "Data of YOLT REQUEST TASK TIMEOUT "},
+        {"userdata2", "Data of YOLT REQUEST TASK TIMEOUT "},
+        {"userdata4", "Extended reason code of YOLT REQUEST TASK TIMEOUT "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_POKE_WD_TIMERS_KOLMER_FAILURE[] = {
-    {0, {"KOLMER FAILURE", "POKE_WD_TIMERS", "KOLMER_FAILURE", "Data of KOLMER FAILURE ", "Data of KOLMER FAILURE ", "Extended reason code of KOLMER FAILURE "}},
-};
-void Parse_POKE_WD_TIMERS_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_POKE_WD_TIMERS_KOLMER_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_POKE_WD_TIMERS_KOLMER_FAILURE, vosk::TableSize(g_Parse_POKE_WD_TIMERS_KOLMER_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "KOLMER FAILURE"},
+        {"moduleid", "POKE_WD_TIMERS"},
+        {"reasoncode", "KOLMER_FAILURE"},
+        {"userdata1", "Data of KOLMER FAILURE "},
+        {"userdata2", "Data of KOLMER FAILURE "},
+        {"userdata4", "Extended reason code of KOLMER FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_SET_CLEAR_ZELT_DISABLED_ZELT_RE_ENABLED[] = {
-    {0, {"ZELT RE ENABLED", "SET_CLEAR_ZELT_DISABLED", "ZELT_RE_ENABLED", "Data of ZELT RE ENABLED ", "Data of ZELT RE ENABLED ", "Extended reason code of ZELT RE ENABLED "}},
-};
-void Parse_SET_CLEAR_ZELT_DISABLED_ZELT_RE_ENABLED(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_SET_CLEAR_ZELT_DISABLED_ZELT_RE_ENABLED(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_SET_CLEAR_ZELT_DISABLED_ZELT_RE_ENABLED, vosk::TableSize(g_Parse_SET_CLEAR_ZELT_DISABLED_ZELT_RE_ENABLED));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "ZELT RE ENABLED"},
+        {"moduleid", "SET_CLEAR_ZELT_DISABLED"},
+        {"reasoncode", "ZELT_RE_ENABLED"},
+        {"userdata1", "Data of ZELT RE ENABLED "},
+        {"userdata2", "Data of ZELT RE ENABLED "},
+        {"userdata4", "Extended reason code of ZELT RE ENABLED "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_SET_CLEAR_ZELT_DISABLED_ZELT_DISABLED_RC[] = {
-    {0, {"ZELT DISABLED RC", "SET_CLEAR_ZELT_DISABLED", "ZELT_DISABLED_RC", "Data of ZELT DISABLED RC ", "Data of ZELT DISABLED RC ", "Extended reason code of ZELT DISABLED RC "}},
-};
-void Parse_SET_CLEAR_ZELT_DISABLED_ZELT_DISABLED_RC(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_SET_CLEAR_ZELT_DISABLED_ZELT_DISABLED_RC(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_SET_CLEAR_ZELT_DISABLED_ZELT_DISABLED_RC, vosk::TableSize(g_Parse_SET_CLEAR_ZELT_DISABLED_ZELT_DISABLED_RC));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "ZELT DISABLED RC"},
+        {"moduleid", "SET_CLEAR_ZELT_DISABLED"},
+        {"reasoncode", "ZELT_DISABLED_RC"},
+        {"userdata1", "Data of ZELT DISABLED RC "},
+        {"userdata2", "Data of ZELT DISABLED RC "},
+        {"userdata4", "Extended reason code of ZELT DISABLED RC "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DISABLE_ZELT_YOLT_REQUEST_RC_FAILURE[] = {
-    {0, {"YOLT REQUEST RC FAILURE", "DISABLE_ZELT", "YOLT_REQUEST_RC_FAILURE", "Data of YOLT REQUEST RC FAILURE ", "Data of YOLT REQUEST RC FAILURE ", "Extended reason code of YOLT REQUEST RC FAILURE "}},
-};
-void Parse_DISABLE_ZELT_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DISABLE_ZELT_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DISABLE_ZELT_YOLT_REQUEST_RC_FAILURE, vosk::TableSize(g_Parse_DISABLE_ZELT_YOLT_REQUEST_RC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST RC FAILURE"},
+        {"moduleid", "DISABLE_ZELT"},
+        {"reasoncode", "YOLT_REQUEST_RC_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST RC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_DISABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "DISABLE_ZELT", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_DISABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_DISABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_DISABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_DISABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "DISABLE_ZELT"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_ENABLE_ZELT_YOLT_REQUEST_RC_FAILURE[] = {
-    {0, {"YOLT REQUEST RC FAILURE", "ENABLE_ZELT", "YOLT_REQUEST_RC_FAILURE", "Data of YOLT REQUEST RC FAILURE ", "Data of YOLT REQUEST RC FAILURE ", "Extended reason code of YOLT REQUEST RC FAILURE "}},
-};
-void Parse_ENABLE_ZELT_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_ENABLE_ZELT_YOLT_REQUEST_RC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_ENABLE_ZELT_YOLT_REQUEST_RC_FAILURE, vosk::TableSize(g_Parse_ENABLE_ZELT_YOLT_REQUEST_RC_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST RC FAILURE"},
+        {"moduleid", "ENABLE_ZELT"},
+        {"reasoncode", "YOLT_REQUEST_RC_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST RC FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST RC FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
-const MirvcSrcVariant g_Parse_ENABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE[] = {
-    {0, {"YOLT REQUEST SCHEDULE FAILURE", "ENABLE_ZELT", "YOLT_REQUEST_SCHEDULE_FAILURE", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Data of YOLT REQUEST SCHEDULE FAILURE ", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "}},
-};
-void Parse_ENABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
+void Parse_ENABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE(VoskUsrParser& i_parser, const SrciSrc&)
 {
-    printVariants(i_parser, i_src, g_Parse_ENABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE, vosk::TableSize(g_Parse_ENABLE_ZELT_YOLT_REQUEST_SCHEDULE_FAILURE));
+    static const zorv::SrcLine l_lines[] = {
+        {"devdesc", "YOLT REQUEST SCHEDULE FAILURE"},
+        {"moduleid", "ENABLE_ZELT"},
+        {"reasoncode", "YOLT_REQUEST_SCHEDULE_FAILURE"},
+        {"userdata1", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata2", "Data of YOLT REQUEST SCHEDULE FAILURE "},
+        {"userdata4", "Extended reason code of YOLT REQUEST SCHEDULE FAILURE "},
+        {nullptr, nullptr},
+    };
+    zorv::printSrcLines(i_parser, l_lines);
 }
 
 // 174 rows, then the end row.
