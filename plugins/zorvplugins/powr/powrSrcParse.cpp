@@ -4,9 +4,9 @@
 // data words. Every code is shown this way, whatever its value.
 
 #include <cstdio>
-#include <cstring>
 #include <srcisrc.h>
 #include <voskplugins.h>
+#include <voskparser.h>
 #include <voskusrparser.h>
 
 namespace
@@ -20,32 +20,25 @@ struct voskSrcParser
     parser_t iv_parser;
 };
 
-const uint32_t REF_CODE_CHARS = 32;
 const uint16_t UNTRANSLATED_MARK = 0x1F00;
 
 // Prints one word of the reference code.
 void printWord(VoskUsrParser& i_parser, const char* i_label, const char* i_format, uint32_t i_value)
 {
-    char l_text[255];
-    snprintf(l_text, sizeof(l_text), i_format, i_value);
-    i_parser.PrintString(i_label, l_text);
+    i_parser.PrintString(i_label, vosk::FormatValue(i_format, i_value).c_str());
 }
 
 void Parse_8720(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
-    // The reference code: the ASCII field read as a hexadecimal number of at
-    // most eight digits, within its 32 characters.
-    char l_ascii[REF_CODE_CHARS + 1] = {};
-    const char* l_field = i_src.getAsciiString();
-    if (l_field)
-        memcpy(l_ascii, l_field, strnlen(l_field, REF_CODE_CHARS));
+    // The reference code: the ASCII field (its 32 characters, which the
+    // section always ends with a NUL) read as a hexadecimal number of at most
+    // eight digits.
     unsigned int l_code = 0;
-    if (sscanf(l_ascii, "%8X", &l_code) != 1)
+    if (sscanf(i_src.getAsciiString(), "%8X", &l_code) != 1)
         l_code = 0;
 
-    uint32_t l_count = 0;
-    const uint32_t* l_words = i_src.getHexData(l_count);
-    uint32_t l_n = l_count < 8 ? l_count : 8;
+    uint32_t l_n = 0;
+    const uint32_t* l_words = i_src.getHexData(l_n);
 
     printWord(i_parser, "Ref Code", "%08X", l_code);
     if (l_n < 1)
