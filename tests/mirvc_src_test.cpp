@@ -7,12 +7,10 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <srcisrc.h>
-#include <utilmem.h>
 #include <voskplugincenter.h>
 #include "mirvctest.h"
+#include "zorvsrctest.h"
 
 using namespace mirvctest;
 using testlog::SrcBuilder;
@@ -49,8 +47,8 @@ Bytes srcFor(uint32_t i_key, uint32_t i_extRc)
 }
 
 // One description line: label and text, the text exactly as printed.
-typedef std::pair<std::string, std::string> Entry;
-typedef std::vector<Entry> Entries;
+typedef zorvtest::SrcLines::value_type Entry;
+typedef zorvtest::SrcLines Entries;
 
 struct Described
 {
@@ -58,21 +56,12 @@ struct Described
     Entries lines;
 };
 
-// The lines the describer prints for the reference code, read from the XML
-// formatter, which keeps every text whole; false when it found no row.
+// The lines the describer prints for the reference code; handled is false
+// when it found no row.
 Described describe(const Bytes& i_body, voskCreator i_creator = VOSK_CID_SP)
 {
-    testutil::XmlCapture l_cap;
-    std::vector<uint8_t> l_copy(i_body);
-    UtilMem l_mem(l_copy.data(), static_cast<uint32_t>(l_copy.size()));
-    SrciSrc l_src;
-    l_src.unflatten(l_mem);
-    bool l_hit = vosk::PluginCenter::Instance()->CallSrcPlugin(COMP, l_cap.parser, l_src, i_creator);
-    Described l_out{l_hit, {}};
-    static const std::regex s_prop("<Property name=\"([^\"]*)\" stringValue=\"([^\"]*)\"");
-    std::string l_xml = l_cap.str();
-    for (std::sregex_iterator it(l_xml.begin(), l_xml.end(), s_prop), end; it != end; ++it)
-        l_out.lines.push_back({(*it)[1], (*it)[2]});
+    Described l_out{false, {}};
+    l_out.lines = zorvtest::describeSrc(COMP, i_body, i_creator, &l_out.handled);
     return l_out;
 }
 

@@ -12,11 +12,10 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <srcisrc.h>
-#include <utilmem.h>
 #include <voskplugincenter.h>
 #include "logbuilder.h"
 #include "testutil.h"
+#include "zorvsrctest.h"
 
 using testlog::Bytes;
 using testlog::LogBuilder;
@@ -27,7 +26,7 @@ namespace
 {
 
 typedef std::vector<std::string> Lines;
-typedef std::vector<std::pair<std::string, std::string>> Described;
+typedef zorvtest::SrcLines Described;
 
 const uint16_t PLASK = 0x2600;
 const std::string ROWS = std::string(VOSK_SOURCE_DIR) + "/plugins/zorvplugins/plask/plaskSrcRows.txt";
@@ -52,29 +51,10 @@ Bytes srcOf(uint32_t i_key, uint32_t i_word4 = 0, uint8_t i_words = 9, const cha
 }
 
 /// What the plug-in prints for the reference code, as (label, text) pairs
-/// taken from an XML formatter (the texts keep their trailing blanks), and
-/// whether it knew the code.
+/// (the texts keep their trailing blanks), and whether it knew the code.
 Described describe(const Bytes& i_src, bool* o_known = nullptr)
 {
-    Bytes l_data(i_src);
-    UtilMem l_stream(l_data.data(), static_cast<uint32_t>(l_data.size()));
-    SrciSrc l_src;
-    l_src.unflatten(l_stream);
-    testutil::XmlCapture l_cap;
-    bool l_known = vosk::PluginCenter::Instance()->CallSrcPlugin(PLASK, l_cap.parser, l_src, VOSK_CID_SP);
-    if (o_known)
-        *o_known = l_known;
-    Described l_lines;
-    for (const std::string& l_xml : l_cap.lines())
-    {
-        size_t l_name = l_xml.find("name=\"");
-        size_t l_value = l_xml.find("\" stringValue=\"");
-        if (l_name == std::string::npos || l_value == std::string::npos)
-            continue;
-        std::string l_text = l_xml.substr(l_value + 15, l_xml.rfind("\"/>") - l_value - 15);
-        l_lines.emplace_back(l_xml.substr(l_name + 6, l_value - l_name - 6), l_text);
-    }
-    return l_lines;
+    return zorvtest::describeSrc(PLASK, i_src, VOSK_CID_SP, o_known);
 }
 
 Described fiveLines(const char* i_devdesc, const char* i_module, const char* i_reason)
