@@ -2,6 +2,8 @@
 #define VOSKUTILITY_H
 // Rows of the value-to-text tables and their linear search.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <strings.h>
 
@@ -64,6 +66,17 @@ template <class K, class T>
 const T* TableLookup(K i_Key, const T* i_Table, int i_Sz)
 {
     return TableLookup(i_Key, i_Table, i_Sz, TableCmp());
+}
+
+/// The row whose key member equals the key, in i_count rows sorted by that
+/// member (a binary search, for tables of thousands of rows), or null.
+template <class T, class M, class K>
+const T* SortedLookup(K i_key, const T* i_table, size_t i_count, M T::*i_member)
+{
+    const T* l_end = i_table + i_count;
+    const T* l_row = std::lower_bound(i_table, l_end, i_key,
+                                      [i_member](const T& r, const K& k) { return r.*i_member < static_cast<M>(k); });
+    return (l_row != l_end && l_row->*i_member == static_cast<M>(i_key)) ? l_row : nullptr;
 }
 
 /// Number of rows of a constant table.

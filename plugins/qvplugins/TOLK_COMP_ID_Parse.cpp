@@ -2,7 +2,6 @@
 // for logs of the host firmware: return codes, failure data and the error of a
 // failed initial-program-load step.
 
-#include <algorithm>
 #include <qvfwPlatHwpErrParser.h>
 #include <qvfwPlatHwpErrParserFFDC.h>
 #include <tolkUdParserFactory.h>
@@ -32,10 +31,7 @@ vosk::DataPlugin g_DataPlugin(qvfw::TOLK_COMP_ID, myDataParse, VOSK_CID_KESTLE);
 
 const Gorm2::HwpReturnCode* Gorm2::qvfwFindHwpRc(uint32_t i_rc)
 {
-    const HwpReturnCode* l_end = g_hwpReturnCodes + g_hwpReturnCodeCount;
-    const HwpReturnCode* l_row = std::lower_bound(
-        g_hwpReturnCodes, l_end, i_rc, [](const HwpReturnCode& r, uint32_t i_code) { return r.code < i_code; });
-    return (l_row != l_end && l_row->code == i_rc) ? l_row : nullptr;
+    return vosk::SortedLookup(i_rc, g_hwpReturnCodes, g_hwpReturnCodeCount, &HwpReturnCode::code);
 }
 
 void Gorm2::qvfwParseHwpRc(VoskUsrParser& i_parser, void* i_pBuffer, const uint32_t i_buflen)

@@ -5,7 +5,6 @@
 
 #include <qvfwPlatHwpErrParserFFDC.h>
 
-#include <algorithm>
 #include <qvfwPlatHwpErrParserFFDCTable.h>
 #include <voskudfields.h>
 
@@ -78,10 +77,7 @@ void printAccess(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUd
 
 const Gorm2::QvfwHwpFfdcEntry* Gorm2::qvfwHwpFfdcFind(uint32_t i_id)
 {
-    const QvfwHwpFfdcEntry* l_end = g_qvfwHwpFfdcTable + g_qvfwHwpFfdcTableSize;
-    const QvfwHwpFfdcEntry* l_it = std::lower_bound(
-        g_qvfwHwpFfdcTable, l_end, i_id, [](const QvfwHwpFfdcEntry& a, uint32_t id) { return a.id < id; });
-    return (l_it != l_end && l_it->id == i_id) ? l_it : nullptr;
+    return vosk::SortedLookup(i_id, g_qvfwHwpFfdcTable, g_qvfwHwpFfdcTableSize, &QvfwHwpFfdcEntry::id);
 }
 
 void Gorm2::qvfwParseHwpFfdc(VoskUsrParser& i_parser, void* i_pBuffer, const uint32_t i_buflen)

@@ -1,6 +1,5 @@
 // Attribute dumps of the error-log component.
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utilbufreader.h>
@@ -65,10 +64,7 @@ uint32_t elementCount(const VoskUdAttribute& i_attr)
 
 const VoskUdAttribute* voskudFindAttribute(uint32_t i_id)
 {
-    const VoskUdAttribute* l_end = g_voskudAttributes + g_voskudAttributeCount;
-    const VoskUdAttribute* l_it = std::lower_bound(
-        g_voskudAttributes, l_end, i_id, [](const VoskUdAttribute& a, uint32_t id) { return a.id < id; });
-    return (l_it != l_end && l_it->id == i_id) ? l_it : nullptr;
+    return vosk::SortedLookup(i_id, g_voskudAttributes, g_voskudAttributeCount, &VoskUdAttribute::id);
 }
 
 uint32_t voskudAttributeValueSize(const VoskUdAttribute& i_attr)
