@@ -200,6 +200,15 @@ TEST(NuvfTables, TellingRegisterRows)
         {0x5, "N1_LFIR_ACT1", NUVF::Util::hashString("N1_LFIR_ACT1") ^ 0x9000, 0x03040011},
         {0x7, "EC_CHIPLET_UCS_FIR", NUVF::Util::hashString("EC_CHIPLET_UCS_FIR") ^ 0x9000, 0x20040018},
         {0x23, "EQ_LFIR_MASK", NUVF::Util::hashString("EQ_LFIR_MASK") ^ 0x9000, 0x1004000D},
+        // No known address: 0, as for a register the table lacks.
+        {0x21, "SNOOP_ERR_RPT", NUVF::Util::hashString("SNOOP_ERR_RPT") ^ 0x9000, 0},
+        {0x5, "MIRVFIR", NUVF::Util::hashString("MIRVFIR") ^ 0x9000, 0},
+        {0x5, "GLOBAL_RE_FIR", NUVF::Util::hashString("GLOBAL_RE_FIR") ^ 0x9000, 0},
+        {0x5, "TOD_ERRORMASK", NUVF::Util::hashString("TOD_ERRORMASK") ^ 0x9000, 0},
+        {0x5, "TP_LFIR_AND", NUVF::Util::hashString("TP_LFIR_AND") ^ 0x9000, 0},
+        {0x25, "MCB1_MBNCER", NUVF::Util::hashString("MCB1_MBNCER") ^ 0x9000, 0},
+        {0x2D, "PCI_LFIR", NUVF::Util::hashString("PCI_LFIR") ^ 0x9000, 0},
+        {0xE, "PBELL_LINK0_ERRSTAT", NUVF::Util::hashString("PBELL_LINK0_ERRSTAT") ^ 0x9000, 0},
     };
     for (const auto& r : l_rows)
     {
@@ -211,6 +220,73 @@ TEST(NuvfTables, TellingRegisterRows)
     // A name that ends in an underscore is a name of its own.
     EXPECT_NE(reg(0x5, NUVF::Util::hashString("NPU_S2_DAT_CERR_ECC_") ^ 0x9000), nullptr);
     EXPECT_NE(reg(0x5, NUVF::Util::hashString("INT_VC_INFO_ERR_G1") ^ 0x9000), nullptr);
+}
+
+TEST(NuvfTables, QuartetMembersFollowTheFirstRegister)
+{
+    // A quartet X, X_MASK, X_ACT0, X_ACT1 lies at X, +3, +6, +7, or has no
+    // known address (0) for all four.
+    const struct
+    {
+        const char* suffix;
+        uint64_t    offset;
+    } l_members[] = {{"_MASK", 3}, {"_ACT0", 6}, {"_ACT1", 7}};
+    size_t l_quartets = 0;
+    for (const auto& l_unit : NUVF::KESTLE::GetRegisterIdTable())
+        for (const auto& l_row : l_unit.second)
+        {
+            const NUVF::KESTLE::RegIdStruct* l_regs[3];
+            for (int k = 0; k < 3; ++k)
+                l_regs[k] = reg(l_unit.first,
+                                NUVF::Util::hashString((l_row.second.name + l_members[k].suffix).c_str()) ^ 0x9000);
+            if (!l_regs[0] || !l_regs[1] || !l_regs[2])
+                continue;
+            ++l_quartets;
+            uint64_t l_base = l_row.second.addr;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(l_regs[k]->addr, l_base ? l_base + l_members[k].offset : 0)
+                    << std::hex << l_unit.first << " " << l_regs[k]->name;
+        }
+    EXPECT_EQ(l_quartets, 55u);
+}
+
+TEST(NuvfTables, CaptureReportPrintsTheTableAddress)
+{
+    // One register of each kind, through the command line: given in full, a
+    // member of a chiplet set, of a chiplet's LFIR quartet, of a quartet with a
+    // given first register, a lane map, and registers of no known address.
+    auto l_id = [](const char* i_name) { return static_cast<uint16_t>(NUVF::Util::hashString(i_name) ^ 0x9000); };
+    const struct
+    {
+        uint32_t    huid;
+        const char* chip;
+        const char* name;
+        const char* address;
+    } l_rows[] = {
+        {0x00210000, "capp(n0p0c0) (0x00210000)", "CAPP_ERRSTAT_CTRL_REG", "0x000000000201080E"},
+        {0x00210000, "capp(n0p0c0) (0x00210000)", "CXAFIR_ACT1", "0x0000000002010807"},
+        {0x00210000, "capp(n0p0c0) (0x00210000)", "SNOOP_ERR_RPT", "0x0000000000000000"},
+        {0x00050000, "pu(n0p0) (0x00050000)", "N1_CHIPLET_HA_FIR_MASK", "0x000000000304001A"},
+        {0x00050000, "pu(n0p0) (0x00050000)", "N0_LFIR_ACT0", "0x0000000002040010"},
+        {0x00050000, "pu(n0p0) (0x00050000)", "MIRVFIR_MASK", "0x0000000000000000"},
+        {0x000E0000, "xb(n0p0c0) (0x000e0000)", "ALL_FAILED_LANES_64TO127", "0x00000000FFFF0004"},
+        {0x00060000, "ex(n0p0c0) (0x00060000)", "L2FIR", "0x0000000000000000"},
+    };
+    Buf l_chips;
+    Lines l_want;
+    for (const auto& r : l_rows)
+    {
+        l_chips.u32(r.huid).u32(1).u16(l_id(r.name)).u16(4).bytes({0x12, 0x34, 0x56, 0x78});
+        l_want.push_back(line(r.chip, std::string(45, '*')));
+        l_want.push_back(line(std::string(" ") + r.name, std::string("(") + r.address + ") 0x12345678 0x00000000"));
+    }
+    Bytes l_body = Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips.data());
+    testutil::RunResult r = testutil::run({"-d", "-S"}, LogBuilder().creator('B').ud(0xE500, 1, 1, l_body).build());
+    EXPECT_EQ(r.status, 0) << r.err;
+    Lines l_lines = r.lines();
+    auto l_at = std::find(l_lines.begin(), l_lines.end(), l_want[0]);
+    ASSERT_GE(l_lines.end() - l_at, static_cast<std::ptrdiff_t>(l_want.size())) << r.out;
+    EXPECT_EQ(Lines(l_at, l_at + l_want.size()), l_want);
 }
 
 TEST(NuvfTables, LookupIsByUnitType)
@@ -448,6 +524,11 @@ TEST(NuvfTableGenerator, RejectsFaultyData)
         {"description of a missing row", "", "brief 0xBD1C0040 no such row\n", "no signature"},
         {"unknown directive", "", "register X\n", "unknown line"},
         {"address of an unknown chiplet", "reg APC_CERR\n", "reg APC_CERR XX+0x1\n", "no chiplet"},
+        {"address stated as 0", "reg APC_CERR\n", "reg APC_CERR 0x0\n", "stands for an unknown address"},
+        {"quartet member off the rule", "", "address CXAFIR_MASK 0x2010804\n",
+         "CXAFIR_MASK at 0x2010804 breaks the quartet rule: CXAFIR + 3 is 0x2010803"},
+        {"quartet member without the first register's address", "quartet CXAFIR 0x2010800\n",
+         "quartet CXAFIR\naddress CXAFIR_ACT0 0x2010806\n", "CXAFIR_ACT0 has an address, but the first"},
     };
     testutil::TempDir l_data;
     testutil::TempDir l_out;
@@ -477,6 +558,31 @@ TEST(NuvfTableGenerator, RejectsFaultyData)
         EXPECT_NE(l_err.find("j9_capp.prf"), std::string::npos) << l_err;
         EXPECT_EQ(testutil::readFile(l_out.file("j9_vindra.prf.err.cpp")), "") << "no output on a fault";
     }
+}
+
+TEST(NuvfTableGenerator, AddressOfAQuartetMayBeAddedLater)
+{
+    // An address line for a quartet's first register places the whole
+    // quartet; stating a member's address as the rule gives it changes nothing.
+    testutil::TempDir l_data;
+    testutil::TempDir l_out;
+    for (const char* u : g_units)
+    {
+        std::string l_name = std::string("j9_") + u + ".prf";
+        std::string l_text = testutil::readFile(nuvfDir() + "/" + l_name);
+        if (std::string(u) == "capp")
+        {
+            const std::string l_from = "quartet CXAFIR 0x2010800\n";
+            size_t l_at = l_text.find(l_from);
+            ASSERT_NE(l_at, std::string::npos);
+            l_text.replace(l_at, l_from.size(), "quartet CXAFIR\n");
+            l_text += "address CXAFIR_ACT0 0x2010806\naddress CXAFIR 0x2010800\n";
+        }
+        testutil::writeFile(l_data.file(l_name), l_text);
+    }
+    std::string l_err;
+    ASSERT_EQ(runGenerator(l_data.path(), l_out.path(), &l_err), 0) << l_err;
+    EXPECT_EQ(testutil::readFile(l_out.file("j9_capp.prf.reg.cpp")), testutil::readFile(nuvfDir() + "/j9_capp.prf.reg.cpp"));
 }
 
 TEST(NuvfTargets, NamesByTargetType)

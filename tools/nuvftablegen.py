@@ -13,12 +13,13 @@ Unit file format: one directive a line; '#' starts a comment line.
   unit TYPE STEM                 first line: target type (hex) and file stem
 Registers, in table order:
   reg NAME [ADDR]                one register
-  quartet NAME [ADDR]            NAME, NAME_MASK, NAME_ACT0, NAME_ACT1 at ADDR, +3, +6, +7
+  quartet NAME [ADDR]            NAME, NAME_MASK, NAME_ACT0, NAME_ACT1; with ADDR at ADDR, +3, +6, +7
   chiplet C BASE [ucs] [ha]      C_CHIPLET_CS_FIR (BASE), C_CHIPLET_RE_FIR (+1),
                                  C_CHIPLET_FIR_MASK (+2), with ucs C_CHIPLET_UCS_FIR (+0x18) and
                                  C_CHIPLET_UCS_FIR_MASK (+0x19), with ha C_CHIPLET_HA_FIR (+9) and
                                  C_CHIPLET_HA_FIR_MASK (+0x1A)
-  address NAME ADDR              the address of a register listed before
+  address NAME ADDR              the address of a register listed before; for the first register
+                                 of a quartet, the address of the whole quartet
   repeat VAR FIRST-LAST ... end  the lines between, once per value; {VAR} in a name is the value
   A name may hold one range in braces, {FIRST-LAST}: one register per value.
   ADDR is a hex number or C+OFFSET, the base of chiplet C (of this unit) plus OFFSET.
@@ -30,16 +31,25 @@ Signatures (GROUP a 16-bit hex group, RANGES low halves in decimal, as 0-23,32,4
   brief SIGNATURE TEXT           gives a row listed before the description TEXT
   event SIGNATURE TEXT           a row with an empty name and the description TEXT
 
+Register addresses: a unit file states an address only where it is known, either given in
+full or following from a known one by the chip's register map: a chiplet's base plus the offset
+of a chiplet-set member, the chiplet's LFIR quartet at its base + 0xA, the quartet offsets +3,
++6, +7. (The lane maps of the xbus unit carry the numbers 0xFFFF0001 to 0xFFFF0004, which are no
+hardware address.) Every other register has address 0, which the capture report also prints
+for a register id that the table lacks; a quartet whose first register has no address has 0 for
+all four. A real address is added by giving it on the register's line or on an address line.
+
 Rules for what a unit file leaves out:
   - a signature row without a stated description is described by its own name: a name
     REG[BITS] gives "REG bit BITS";
-  - a register without a stated address (directly, by its quartet or by its chiplet) has the
-    address (name hash << 8), so that the quartet offsets stay below the next register's;
+  - a register without a stated address has address 0 (unknown), see above;
   - register descriptions are not kept (empty).
 
 Checks: register ids are the name hash XOR 0x9000; no two registers of a unit share an id or a
-name; no register id equals the bare hash of a capture-block name; no two signature rows of a
-unit share a signature; each unit holds the expected numbers of rows.
+name; no register id equals the bare hash of a capture-block name; an address is never stated
+as 0; the members of a quartet lie at +3, +6, +7 from its first register, and have no address
+when it has none; no two signature rows of a unit share a signature; each unit holds the
+expected numbers of rows.
 """
 
 import os
@@ -65,6 +75,9 @@ UNITS = [
 ]
 
 REGISTER_ID_XOR = 0x9000
+
+UNKNOWN_ADDRESS = 0
+QUARTET_OFFSETS = (("", 0), ("_MASK", 3), ("_ACT0", 6), ("_ACT1", 7))
 
 CAPTURE_BLOCKS = [
     "MEM_UE_TABLE", "MEM_CE_TABLE", "IUE_COUNTS", "MEM_RCE_TABLE", "DRAM_REPAIRS_DATA",
@@ -99,6 +112,14 @@ def parse_hex(text, where, bits):
     if value >> bits:
         raise ListError(f"{where}: {text} wider than {bits} bits")
     return value
+
+
+def parse_known_addr(text, where):
+    """A register address stated in a unit file: never 0, which stands for an unknown one."""
+    addr = parse_hex(text, where, 64)
+    if addr == UNKNOWN_ADDRESS:
+        raise ListError(f"{where}: address 0 stands for an unknown address: leave it out")
+    return addr
 
 
 def parse_ranges(text, where):
@@ -192,7 +213,8 @@ def read_unit(path, unit_type, stem):
     if len(raw[0][1]) != 3 or parse_hex(raw[0][1][1], where, 8) != unit_type or raw[0][1][2] != stem:
         raise ListError(f"{where}: expected 'unit 0x{unit_type:X} {stem}'")
 
-    regs = []          # dicts: name, addr (None: rule), where
+    regs = []          # dicts: name, addr (None: not stated), where, addr_where (its address line)
+    quartets = []      # name of each quartet's first register
     reg_by_name = {}
     chiplets = {}
     sigs = {}          # signature -> dict name, brief, where
@@ -204,7 +226,7 @@ def read_unit(path, unit_type, stem):
             if m.group(1) not in chiplets:
                 raise ListError(f"{where}: no chiplet {m.group(1)} before")
             return chiplets[m.group(1)] + int(m.group(2), 16)
-        return parse_hex(text, where, 64)
+        return parse_known_addr(text, where)
 
     def add_reg(name, addr, where):
         check_name(name, where)
@@ -238,14 +260,16 @@ def read_unit(path, unit_type, stem):
         elif kind == "quartet" and len(words) in (2, 3):
             name = check_name(words[1], where)
             addr = parse_addr(words[2], where) if len(words) == 3 else None
-            for suffix, off in (("", 0), ("_MASK", 3), ("_ACT0", 6), ("_ACT1", 7)):
-                add_reg(name + suffix, None if addr is None else addr + off, where)
+            add_reg(name, addr, where)
+            for suffix, _ in QUARTET_OFFSETS[1:]:
+                add_reg(name + suffix, None, where)
+            quartets.append(name)
         elif kind == "chiplet" and len(words) >= 3 and set(words[3:]) <= {"ucs", "ha"} \
                 and len(set(words[3:])) == len(words[3:]):
             c = check_name(words[1], where)
             if c in chiplets:
                 raise ListError(f"{where}: chiplet {c} listed twice")
-            base = parse_hex(words[2], where, 64)
+            base = parse_known_addr(words[2], where)
             chiplets[c] = base
             members = [("CS_FIR", 0), ("RE_FIR", 1), ("FIR_MASK", 2)]
             if "ucs" in words[3:]:
@@ -261,6 +285,7 @@ def read_unit(path, unit_type, stem):
             if row["addr"] is not None:
                 raise ListError(f"{where}: register {words[1]} has an address already")
             row["addr"] = parse_addr(words[2], where)
+            row["addr_where"] = where
         elif kind == "group" and len(words) == 4:
             reg = check_name(words[1], where)
             group = parse_hex(words[2], where, 16)
@@ -298,12 +323,26 @@ def read_unit(path, unit_type, stem):
         else:
             raise ListError(f"{where}: unknown line {' '.join(words)!r}")
 
+    for name in quartets:
+        base = reg_by_name[name]["addr"]
+        for suffix, off in QUARTET_OFFSETS[1:]:
+            member = reg_by_name[name + suffix]
+            where = member.get("addr_where", member["where"])
+            if base is None and member["addr"] is not None:
+                raise ListError(f"{where}: {name + suffix} has an address, but the first "
+                                f"register of its quartet, {name}, has none")
+            if base is not None and member["addr"] not in (None, base + off):
+                raise ListError(f"{where}: {name + suffix} at 0x{member['addr']:X} breaks "
+                                f"the quartet rule: {name} + {off} is 0x{base + off:X}")
+            if base is not None:
+                member["addr"] = base + off
+
     block_ids = {hash_string(n): n for n in CAPTURE_BLOCKS}
     ids = {}
     for row in regs:
         row["id"] = hash_string(row["name"]) ^ REGISTER_ID_XOR
         if row["addr"] is None:
-            row["addr"] = hash_string(row["name"]) << 8
+            row["addr"] = UNKNOWN_ADDRESS
         if row["id"] in ids:
             raise ListError(f"{row['where']}: id 0x{row['id']:04X} of {row['name']} "
                             f"already belongs to {ids[row['id']]}")
@@ -366,7 +405,7 @@ def render_err(unit_type, stem, sigs):
 def render_reg(unit_type, stem, regs):
     return render_table(
         unit_type, stem, "Reg",
-        f"Registers of target type 0x{unit_type:X}: id, name, description, address.",
+        f"Registers of target type 0x{unit_type:X}: id, name, description, address (0: not known).",
         [("uint32_t", "id"), ("const char*", "name"), ("const char*", "brief"), ("uint64_t", "address")],
         [f"0x{r['id']:04X}, \"{r['name']}\", \"\", 0x{r['addr']:X}" for r in regs],
         "0, nullptr, nullptr, 0", "g_NuvrPlugin_RegTable")
