@@ -352,6 +352,20 @@ TEST(MirvcSrc, TextsLeftOpenFollowTheRowsNames)
     Described v = describe(srcFor(0x0D012A17, 0x21));
     EXPECT_EQ(v.lines.front(), Entry("devdesc", "GRIVOK YLMET FLEX CREATE FAILURE"));
     EXPECT_EQ(v.lines[3], Entry("userdata1", "Data of GRIVOK YLMET FLEX CREATE FAILURE "));
+    // The variant of "no extended reason code" is described by the row's
+    // reason, as a fixed row is; only its userdata4 line names the code.
+    Described n = describe(srcFor(0x0D012A17, 0));
+    EXPECT_EQ(n.lines, (Entries{Entry("devdesc", "KELM GENERIC FAILURE"), Entry("moduleid", "GRIVOK_INIT_MOD"),
+                              Entry("reasoncode", "KELM_GENERIC_FAILURE"),
+                              Entry("userdata1", "Data of KELM GENERIC FAILURE "),
+                              Entry("userdata2", "Data of KELM GENERIC FAILURE "),
+                              Entry("userdata4", "MIRV_NO_EXTENDED_RC ")}));
+    // No row describes anything by that code's name, whichever variant prints.
+    for (uint32_t l_key : rowKeys())
+        for (uint32_t l_ext : {0x00u, 0xABCDEFu})
+            for (const Entry& e : describe(srcFor(l_key, l_ext)).lines)
+                EXPECT_EQ(e.second.find("NO EXTENDED RC"), std::string::npos)
+                    << std::hex << l_key << " " << l_ext << " " << e.first;
 }
 
 TEST(MirvcSrc, PluginIsRegisteredForTheServiceProcessor)
@@ -419,6 +433,11 @@ TEST(MirvcSrcGenerator, RejectsFaultyRows)
          "row 0x0C172A17 TOVIK_X KELM_GENERIC_FAILURE\n    devdesc -\n    otherwise ERC_A\n    variant 0x05 ERC_B\n"},
         {"a value tested twice",
          "row 0x0C172A17 TOVIK_X KELM_GENERIC_FAILURE\n    devdesc -\n    variant 0x05 ERC_A\n    variant 0x05 ERC_B\n"
+         "    otherwise ERC_C\n"},
+        {"the value 0 under another name",
+         "row 0x0C172A17 TOVIK_X KELM_GENERIC_FAILURE\n    devdesc -\n    variant 0x0 ERC_A\n    otherwise ERC_C\n"},
+        {"no extended reason code with a value",
+         "row 0x0C172A17 TOVIK_X KELM_GENERIC_FAILURE\n    devdesc -\n    variant 0x05 MIRV_NO_EXTENDED_RC\n"
          "    otherwise ERC_C\n"},
         {"a variant's own userdata4",
          "row 0x0C172A17 TOVIK_X KELM_GENERIC_FAILURE\n    devdesc -\n    variant 0x05 ERC_A\n"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <typeinfo>
@@ -224,14 +225,14 @@ TEST(PlaskInterfaceReset, FlagsStateAndTheRest)
               udtest::textLines<plaskPLASK_ELOG_TYPE_KIVO_RESET>({0x03, 0x0B, 0x88, 0x00, 0x01, 0xC0, 0xC1, 0xC2, 0xC3}));
 }
 
-Bytes controllerReset(uint8_t i_role, size_t i_extra)
+Bytes controllerReset(uint8_t i_role, size_t i_extra, uint32_t i_sinceIpl = 70000)
 {
     Buf l_b;
     l_b.u8(0x01).u8(0x02).u8(i_role).u8(1).bytes({0x01, 0x02, 0x03, 0x04}).u8(0x87).u8(0).u8(1).u8(5).u8(6);
     l_b.u8(1).u8(0);
     for (uint8_t i = 0; i < 40; ++i)
         l_b.u8(0x60 + i);
-    l_b.u8(0xEE).u32(70000);
+    l_b.u8(0xEE).u32(i_sinceIpl);
     for (size_t i = 0; i < i_extra; ++i)
         l_b.u8(static_cast<uint8_t>(0xF0 + i));
     return l_b;
@@ -260,6 +261,28 @@ TEST(PlaskControllerReset, SinceIplCountComesBeforeTheCommunicationFlags)
         Lines l_lines = udtest::textLines<plaskPLASK_ELOG_TYPE_MIRV_RESET>(controllerReset(r.first, 0));
         ASSERT_EQ(l_expected.size() - 2, l_lines.size());
         EXPECT_EQ(line("Role", r.second), l_lines[2]);
+    }
+}
+
+TEST(PlaskControllerReset, SinceIplCountIsUnsignedInTextAndXml)
+{
+    const std::pair<uint32_t, const char*> l_counts[] = {{0x80000000, "2147483648"}, {0xFFFFFFFF, "4294967295"}};
+    for (const auto& c : l_counts)
+    {
+        Bytes l_log = LogBuilder().ud(PLASK, PLASK_ELOG_TYPE_MIRV_RESET, 1, controllerReset(1, 0, c.first)).build();
+        testutil::RunResult l_text = testutil::run({"-d", "-S"}, l_log);
+        ASSERT_EQ(0, l_text.status) << l_text.err;
+        Lines l_lines = l_text.lines();
+        EXPECT_NE(l_lines.end(), std::find(l_lines.begin(), l_lines.end(), line("Reset Count since IPL", c.second)))
+            << c.second;
+
+        testutil::TempDir l_dir;
+        testutil::RunResult l_xml = testutil::run({"-d", "-S", "-X", "-o", l_dir.path()}, l_log);
+        ASSERT_EQ(0, l_xml.status) << l_xml.err;
+        EXPECT_NE(std::string::npos, testutil::readFile(l_dir.file("50000001.xml"))
+                                         .find(std::string("<Property name=\"resetCountsinceIPL\" numericValue=\"") +
+                                               c.second + "\"/>"))
+            << c.second;
     }
 }
 

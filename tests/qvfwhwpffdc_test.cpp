@@ -106,6 +106,12 @@ Lines reg(const char* i_kind, const char* i_name, const Bytes& i_value)
     return join({{line(std::string(i_kind) + " Register:", i_name)}, dumpLines(i_value)});
 }
 
+/// Bytes that make no whole value: the line that says how many, then their dump.
+Lines undecoded(const Bytes& i_bytes)
+{
+    return join({{line("Undecoded bytes:", std::to_string(i_bytes.size()))}, dumpLines(i_bytes)});
+}
+
 /// The lines of whole chip blocks of a group: each chip position, then every
 /// register with its value taken from the data in order.
 Lines wholeBlocks(const QvfwHwpFfdcEntry& i_group, const Bytes& i_data)
@@ -253,8 +259,8 @@ TEST(HwpFfdcDecoder, RegisterGroupCutShortPrintsWhatFitsAndDumpsTheSpareBytes)
          join({chip(0), reg("BRIXO", "PU_ALTD_STATUS_REG", slice(d, 4, 8)),
                reg("BRIXO", "PU_ALTD_CMD_REG", slice(d, 12, 8))})},
         {"7 bytes hold no value; 3 spare bytes", l_adu, 11,
-         join({chip(0), chip(4), dumpLines(slice(d, 8, 3))})},
-        {"1 spare byte", l_adu, 1, dumpLines(slice(d, 0, 1))},
+         join({chip(0), chip(4), undecoded(slice(d, 8, 3))})},
+        {"1 spare byte", l_adu, 1, undecoded(slice(d, 0, 1))},
         {"a shorter value after one that does not fit", l_clock, 24,
          join({chip(0), reg("CFAM", "CFAM_TULV_GP3", slice(d, 4, 4)), reg("CFAM", "CFAM_TULV_GP4", slice(d, 8, 4)),
                reg("CFAM", "GVK_PERV_GP3", slice(d, 12, 4)),
@@ -263,7 +269,7 @@ TEST(HwpFfdcDecoder, RegisterGroupCutShortPrintsWhatFitsAndDumpsTheSpareBytes)
          join({chip(0), reg("CFAM", "CFAM_TULV_GP3", slice(d, 4, 4)), reg("CFAM", "CFAM_TULV_GP4", slice(d, 8, 4)),
                reg("CFAM", "GVK_PERV_GP3", slice(d, 12, 4)), chip(16)})},
         {"2 spare bytes after a CFAM value", l_standby, 10,
-         join({chip(0), reg("CFAM", "GVK_SET_PIB_RESET_WO", slice(d, 4, 4)), dumpLines(slice(d, 8, 2))})},
+         join({chip(0), reg("CFAM", "GVK_SET_PIB_RESET_WO", slice(d, 4, 4)), undecoded(slice(d, 8, 2))})},
     };
     for (const auto& c : l_cases)
     {
@@ -317,9 +323,10 @@ TEST(HwpFfdcDecoder, AccessFailurePrintsItsWholeValueAndNothingAfterIt)
         {PIB_RC, {0, 0, 0, 5}, {line("PIB RC:", "0X000005")}},
         {PIB_RC, {0x12, 0x34, 0x56, 0x78}, {line("PIB RC:", "0X12345678")}},
         {PIB_RC, {0x12, 0x34, 0x56, 0x78, 0xFF, 0xFF, 0xFF, 0xFF}, {line("PIB RC:", "0X12345678")}},
-        // A value cut short is not printed; the bytes there are dumped.
-        {FAILED_ADDRESS, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}, dumpLines({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77})},
-        {PIB_RC, {0xAB, 0xCD, 0xEF}, dumpLines({0xAB, 0xCD, 0xEF})},
+        // A value cut short is not printed; the bytes there are dumped under
+        // their own line.
+        {FAILED_ADDRESS, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77}, undecoded({0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77})},
+        {PIB_RC, {0xAB, 0xCD, 0xEF}, undecoded({0xAB, 0xCD, 0xEF})},
         {PIB_RC, {}, {}},
     };
     for (const auto& c : l_cases)
@@ -409,6 +416,11 @@ TEST(HwpFfdcDecoder, XmlShowsNamesAndNumbersButNoDumpedBytes)
          {num("failedBRIXOaddress", "0X8000000F00012345")}},
         {record(PIB_RC, {0, 0, 0, 5}), {num("pIBRC", "0X000005")}},
         {record(0, counting(20)), {num("unrecognizedFFDC", "0x0")}},
+        // Bytes that make no whole value: how many, but not the bytes.
+        {record(FAILED_ADDRESS, counting(5)), {num("undecodedbytes", "5")}},
+        {record(l_clock->id, Buf().u32(0x1A).u32(7).u16(0xEEEE)),
+         {str("registerFFDC", "REG_FFDC_CLOCK_STOP_BAD_STATUS_REGS"), num("chipPosition", "1A"),
+          str("cFAMRegister", "CFAM_TULV_GP3"), num("undecodedbytes", "2")}},
     };
     for (const auto& c : l_cases)
         EXPECT_EQ(xmlOf(c.record), c.want);
@@ -444,7 +456,8 @@ TEST(HwpFfdcLog, EachKindOfRecordPrintsInItsSectionWithoutAFallbackDump)
                reg("BRIXO", "MCA_DDRPHY_PC_DLL_ZCAL_CAL_STATUS_P0", slice(l_regData, 4, 8)),
                {line("Chip Position:", "4")},
                reg("BRIXO", "MCA_DDRPHY_PC_DLL_ZCAL_CAL_STATUS_P0", slice(l_regData, 16, 8)),
-               dumpLines({0xAB, 0xCD})})},
+               undecoded({0xAB, 0xCD})})},
+        {record(PIB_RC, {0x12, 0x34}), undecoded({0x12, 0x34})},
         {record(FAILED_ADDRESS, Buf().u64(0x000000FF12345678ULL)), {line("Failed BRIXO address", "0X0000FF12345678")}},
         {record(PIB_RC, Buf().u32(0x1234)), {line("PIB RC:", "0X001234")}},
         {record(0xFFFFFFFF, {1, 2}), join({{line("Unrecognized FFDC", "0xffffffff")}, dumpLines({1, 2})})},

@@ -163,10 +163,10 @@ TEST(TolkReturnCodeDecoder, Lines)
          rcFound(" RC_J9_ADU_STATUS_REG_ERR_NO_ADDR_ERR", "J9_ADU_STATUS_REG_ERR_NO_ADDR_ERR")},
         {"description ending in a blank", Buf().u32(0x6E44F7),
          rcFound("RC_MSS_EFF_GROUPING_M_REGION_MAP_ERROR", "j9_mss_eff_grouping did not find an available region ")},
-        // Data without a whole code word: no code, and the bytes present.
-        {"no data", {}, {line("Unrecognized Error ID", "0x0")}},
-        {"one byte", Buf{0xC0}, rcUnknown("0x0", Buf{0xC0})},
-        {"three bytes of a known code", Buf{0xC0, 0x6B, 0xE1}, rcUnknown("0x0", Buf{0xC0, 0x6B, 0xE1})},
+        // Data without a whole code word holds no code: only the bytes present.
+        {"no data", {}, {}},
+        {"one byte", Buf{0xC0}, udtest::dumpLines(Buf{0xC0})},
+        {"three bytes of a known code", Buf{0xC0, 0x6B, 0xE1}, udtest::dumpLines(Buf{0xC0, 0x6B, 0xE1})},
     };
     for (const auto& c : l_cases)
     {
@@ -218,19 +218,31 @@ TEST(TolkIstepError, Lines)
     }
 }
 
-TEST(TolkFailureData, ShorterThanItsIdShowsTheBytesPresent)
+TEST(TolkShortData, ShorterThanTheCodeOrIdShowsTheBytesPresent)
 {
     for (const Bytes& l_data : {Bytes{}, Bytes{0xAB}, Bytes{0x01, 0x02}, Bytes{0x00, 0x00, 0x07}})
     {
         SCOPED_TRACE(l_data.size());
         EXPECT_EQ(udtest::textLines<Gorm2::QvfwPlatUserDetailsParserHwpFfdc>(l_data), udtest::dumpLines(l_data));
+        EXPECT_EQ(rcLines(l_data), udtest::dumpLines(l_data));
     }
 
-    // Through the tool: the bytes once, and no fallback dump of the core.
-    Bytes l_log = testlog::LogBuilder().creator('B').ud(TOLK, TOLK_UDT_HWP_FFDC, 1, Buf{0x01, 0x02}).build();
-    testutil::RunResult r = testutil::run({"-d", "-S"}, l_log);
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(udtest::udBody(r.lines()), udtest::dumpLines(Buf{0x01, 0x02})) << r.out;
+    // Through the tool: the bytes once, and no fallback dump of the core; in
+    // XML nothing at all.
+    for (uint8_t l_sst : {TOLK_UDT_HWP_RCVALUE, TOLK_UDT_HWP_FFDC})
+    {
+        SCOPED_TRACE(int(l_sst));
+        Bytes l_log = testlog::LogBuilder().creator('B').ud(TOLK, l_sst, 1, Buf{0x01, 0x02}).build();
+        testutil::RunResult r = testutil::run({"-d", "-S"}, l_log);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(udtest::udBody(r.lines()), udtest::dumpLines(Buf{0x01, 0x02})) << r.out;
+
+        testutil::TempDir l_dir;
+        testutil::RunResult x = testutil::run({"-d", "-X", "-o", l_dir.path()}, l_log);
+        ASSERT_EQ(x.status, 0) << x.err;
+        EXPECT_EQ(testutil::readFile(l_dir.file("50000001.xml")).find("<Property name=\"unrecognized"),
+                  std::string::npos);
+    }
 }
 
 TEST(TolkPlugin, ParserBySubsectionTypeWhateverTheVersion)

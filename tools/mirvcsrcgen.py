@@ -12,10 +12,11 @@ generator with a message naming the line, and no output is written.
 Texts given as "-" are made here by one rule from the words of a name (its
 parts between underscores joined by one blank, without a first part "ERC"):
 the variant's extended reason code for a line of a variant, the row's reason
-name otherwise; devdesc is the words, userdata1 and userdata2 "Data of " and
-the words and a blank, userdata4 "Extended reason code of " and the words and
-a blank. A variant's userdata4 line is its extended reason code's name and a
-blank.
+name otherwise and for a line of the variant of MIRV_NO_EXTENDED_RC (value 0),
+which names no cause of its own; devdesc is the words, userdata1 and userdata2
+"Data of " and the words and a blank, userdata4 "Extended reason code of " and
+the words and a blank. A variant's userdata4 line is its extended reason
+code's name and a blank.
 """
 
 import re
@@ -29,6 +30,8 @@ REASON_RE = re.compile(r"^0x([0-9A-F]{2})$")
 VALUE_RE = re.compile(r"^0x([0-9A-F]{1,6})$")
 LABELS = ("devdesc", "userdata1", "userdata2", "userdata4")
 COMPONENT = 0x2A
+# The extended reason code that says there is none; its value is 0.
+NO_EXTENDED_RC = "MIRV_NO_EXTENDED_RC"
 
 
 def name(tok, where, what):
@@ -118,6 +121,8 @@ def parse(path):
                 if not m or toks[1][1]:
                     raise ListError(f"{where}: bad variant value")
                 variant = Variant(int(m.group(1), 16), name(toks[2], where, "extended reason code"), where)
+                if (variant.value == 0) != (variant.erc == NO_EXTENDED_RC):
+                    raise ListError(f"{where}: the value 0 is {NO_EXTENDED_RC}, and only it")
                 if any(v.value == variant.value for v in row.variants):
                     raise ListError(f"{where}: value tested twice")
                 row.variants.append(variant)
@@ -194,7 +199,8 @@ def variant_lines(row, variant):
             out.append(variant.erc + " ")
         elif variant is not None and label in variant.lines:
             given = variant.lines[label]
-            out.append(given if given is not None else rule_text(label, variant.erc))
+            source = row.reason if variant.erc == NO_EXTENDED_RC else variant.erc
+            out.append(given if given is not None else rule_text(label, source))
         elif label in row.lines:
             given = row.lines[label]
             out.append(given if given is not None else rule_text(label, row.reason))

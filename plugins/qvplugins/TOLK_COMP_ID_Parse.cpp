@@ -36,10 +36,14 @@ const Gorm2::HwpReturnCode* Gorm2::qvfwFindHwpRc(uint32_t i_rc)
 
 void Gorm2::qvfwParseHwpRc(VoskUsrParser& i_parser, void* i_pBuffer, const uint32_t i_buflen)
 {
-    // Data too short for the code word reads as code 0, which no row has: the
-    // code is reported unrecognised and the bytes present are dumped.
     UtilBufReader l_reader(i_pBuffer, i_buflen);
     uint32_t l_rc = l_reader.u32();
+    if (l_reader.failed())
+    {
+        // Too short to hold a code: only the bytes there are shown.
+        ERRORLOG::voskudDumpRest(i_parser, l_reader);
+        return;
+    }
     const HwpReturnCode* l_row = qvfwFindHwpRc(l_rc);
     if (l_row)
     {

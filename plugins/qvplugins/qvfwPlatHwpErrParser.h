@@ -1137,7 +1137,8 @@ const HwpReturnCode* qvfwFindHwpRc(uint32_t i_rc);
 
 /// Prints the return code held in the first four bytes of the data: its
 /// name and description, or the code as a number and a hex dump of the data
-/// when no row has it. Reads no byte beyond i_buflen.
+/// when no row has it; data shorter than the code shows only the bytes
+/// present, as a hex dump. Reads no byte beyond i_buflen.
 void qvfwParseHwpRc(VoskUsrParser& i_parser, void* i_pBuffer, const uint32_t i_buflen);
 
 } // namespace Gorm2

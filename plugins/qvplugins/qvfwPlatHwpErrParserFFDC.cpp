@@ -30,6 +30,16 @@ const RegKindForm g_regKinds[] = {
 const VoskUdField g_failedAddress = {8, "Failed BRIXO address", "%#016lX"};
 const VoskUdField g_pibRc = {4, "PIB RC:", "%#08lX"};
 
+/// Bytes that make no whole value: a line that says how many, so that their
+/// dump does not read as part of the value printed before it, then the dump.
+void printUndecoded(VoskUsrParser& i_parser, UtilBufReader& io_reader)
+{
+    if (io_reader.atEnd())
+        return;
+    i_parser.PrintNumber("Undecoded bytes:", "%u", io_reader.remaining());
+    ERRORLOG::voskudDumpRest(i_parser, io_reader);
+}
+
 void printField(VoskUsrParser& i_parser, UtilBufReader& io_reader, const Gorm2::QvfwHwpFfdcEntry& i_entry)
 {
     i_parser.PrintString("HwpReturnCode", i_entry.name);
@@ -41,7 +51,7 @@ void printField(VoskUsrParser& i_parser, UtilBufReader& io_reader, const Gorm2::
 /// unstated. Each pass reads a chip position and then every register value
 /// that still fits; a value that does not fit is passed over, as the next one
 /// may be shorter. A pass that consumes nothing ends the walk, so it always
-/// ends, and the 1 to 3 bytes it leaves are dumped.
+/// ends, and the 1 to 3 bytes it leaves are shown as undecoded.
 void printGroup(VoskUsrParser& i_parser, UtilBufReader& io_reader, const Gorm2::QvfwHwpFfdcEntry& i_entry)
 {
     i_parser.PrintString("Register FFDC:", i_entry.name);
@@ -62,15 +72,15 @@ void printGroup(VoskUsrParser& i_parser, UtilBufReader& io_reader, const Gorm2::
         if (io_reader.pos() == l_start)
             break;
     }
-    ERRORLOG::voskudDumpRest(i_parser, io_reader);
+    printUndecoded(i_parser, io_reader);
 }
 
 /// The one value of an access failure; bytes after it are not shown. A value
-/// cut short is not printed: the bytes present are dumped instead.
+/// cut short is not printed: the bytes present are shown as undecoded.
 void printAccess(VoskUsrParser& i_parser, UtilBufReader& io_reader, const VoskUdField& i_value)
 {
     if (!ERRORLOG::voskudPrintField(i_parser, io_reader, i_value))
-        ERRORLOG::voskudDumpRest(i_parser, io_reader);
+        printUndecoded(i_parser, io_reader);
 }
 
 } // namespace

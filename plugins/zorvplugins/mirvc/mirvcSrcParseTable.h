@@ -365,11 +365,11 @@ void Parse_GRIVOK_INIT_MOD_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const S
         {nullptr, nullptr},
     };
     static const zorv::SrcLine l_otherwise[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "KELM GENERIC FAILURE"},
         {"moduleid", "GRIVOK_INIT_MOD"},
         {"reasoncode", "KELM_GENERIC_FAILURE"},
-        {"userdata1", "Data of MIRV NO EXTENDED RC "},
-        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
+        {"userdata2", "Data of KELM GENERIC FAILURE "},
         {"userdata4", "MIRV_NO_EXTENDED_RC "},
         {nullptr, nullptr},
     };
@@ -513,11 +513,11 @@ void Parse_CMDH_GENERIC_CMD_FAILURE_INTERNAL_FAILURE(VoskUsrParser& i_parser, co
         {nullptr, nullptr},
     };
     static const zorv::SrcLine l_otherwise[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "INTERNAL FAILURE"},
         {"moduleid", "CMDH_GENERIC_CMD_FAILURE"},
         {"reasoncode", "INTERNAL_FAILURE"},
-        {"userdata1", "Data of MIRV NO EXTENDED RC "},
-        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata1", "Data of INTERNAL FAILURE "},
+        {"userdata2", "Data of INTERNAL FAILURE "},
         {"userdata4", "MIRV_NO_EXTENDED_RC "},
         {nullptr, nullptr},
     };
@@ -592,11 +592,11 @@ void Parse_DATA_STORE_APSS_DATA_INVALID_INPUT_DATA(VoskUsrParser& i_parser, cons
         {nullptr, nullptr},
     };
     static const zorv::SrcLine l_0[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "INVALID INPUT DATA"},
         {"moduleid", "DATA_STORE_APSS_DATA"},
         {"reasoncode", "INVALID_INPUT_DATA"},
-        {"userdata1", "Data of MIRV NO EXTENDED RC "},
-        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata1", "Data of INVALID INPUT DATA "},
+        {"userdata2", "Data of INVALID INPUT DATA "},
         {"userdata4", "MIRV_NO_EXTENDED_RC "},
         {nullptr, nullptr},
     };
@@ -862,7 +862,7 @@ void Parse_DCOM_MID_TASK_TX_SLV_INBOX_APSS_HARD_FAILURE(VoskUsrParser& i_parser,
         {nullptr, nullptr},
     };
     static const zorv::SrcLine l_otherwise[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "APSS HARD FAILURE"},
         {"moduleid", "DCOM_MID_TASK_TX_SLV_INBOX"},
         {"reasoncode", "APSS_HARD_FAILURE"},
         {"userdata1", "Data of APSS HARD FAILURE "},
@@ -1933,10 +1933,10 @@ void Parse_MAIN_MID_KELM_GENERIC_FAILURE(VoskUsrParser& i_parser, const SrciSrc&
         {nullptr, nullptr},
     };
     static const zorv::SrcLine l_otherwise[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "KELM GENERIC FAILURE"},
         {"moduleid", "MAIN_MID"},
         {"reasoncode", "KELM_GENERIC_FAILURE"},
-        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata1", "Data of KELM GENERIC FAILURE "},
         {"userdata4", "MIRV_NO_EXTENDED_RC "},
         {nullptr, nullptr},
     };
@@ -2254,10 +2254,10 @@ void Parse_RTLS_OCB_INIT_MOD_INTERNAL_HW_FAILURE(VoskUsrParser& i_parser, const 
 void Parse_RTLS_DO_TICK_MOD_INTERNAL_FAILURE(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
     static const zorv::SrcLine l_0[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "INTERNAL FAILURE"},
         {"moduleid", "RTLS_DO_TICK_MOD"},
         {"reasoncode", "INTERNAL_FAILURE"},
-        {"userdata1", "Data of MIRV NO EXTENDED RC "},
+        {"userdata1", "Data of INTERNAL FAILURE "},
         {"userdata2", "Data of INTERNAL FAILURE "},
         {"userdata4", "MIRV_NO_EXTENDED_RC "},
         {nullptr, nullptr},
@@ -2469,11 +2469,11 @@ void Parse_SENSOR_QUERY_LIST_INTERNAL_FAILURE(VoskUsrParser& i_parser, const Src
 void Parse_SENSOR_QUERY_LIST_INTERNAL_INVALID_INPUT_DATA(VoskUsrParser& i_parser, const SrciSrc& i_src)
 {
     static const zorv::SrcLine l_0[] = {
-        {"devdesc", "MIRV NO EXTENDED RC"},
+        {"devdesc", "INTERNAL INVALID INPUT DATA"},
         {"moduleid", "SENSOR_QUERY_LIST"},
         {"reasoncode", "INTERNAL_INVALID_INPUT_DATA"},
-        {"userdata1", "Data of MIRV NO EXTENDED RC "},
-        {"userdata2", "Data of MIRV NO EXTENDED RC "},
+        {"userdata1", "Data of INTERNAL INVALID INPUT DATA "},
+        {"userdata2", "Data of INTERNAL INVALID INPUT DATA "},
         {"userdata4", "MIRV_NO_EXTENDED_RC "},
         {nullptr, nullptr},
     };

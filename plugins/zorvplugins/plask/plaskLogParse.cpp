@@ -310,7 +310,7 @@ bool plaskPLASK_ELOG_TYPE_MIRV_RESET::parse(voskver_t, VoskUsrParser& i_parser, 
     i_parser.PrintBool("Needs reset?", l_needsReset);
     i_parser.PrintNumber("Reset Count as Master", "%d", l_resetCountM);
     i_parser.PrintNumber("Reset Count as Slave", "%d", l_resetCountS);
-    i_parser.PrintNumber("Reset Count since IPL", "%d", l_iplResetCount);
+    i_parser.PrintNumber("Reset Count since IPL", "%u", l_iplResetCount);
     i_parser.PrintBool("Comm Established?", l_commEst);
     i_parser.PrintBool("Poll valid?", l_pollValid);
     i_parser.PrintHeading("Last Poll Response");
