@@ -105,7 +105,7 @@ TEST(NuvfMemBlocks, CeTable)
         // Card B (4-bit), port D (MBA 1, port select 1), rank 4, nibble 35:
         // symbol 70, DQ 0 ... spared: DQ 72, DRAM site 18.
         {"4-bit spared DRAM", ceTable(0xC0, 1, 0x05, 0x23, 0x90), "   N N   12  B  ",
-         "m4s4 1 0x05 0x01234  0x156   35 0x81 Y N DD1SP"},
+         "m4s4 1 0x05 0x01234  0x156   35 0x81 Y N DD5SP"},
         {"no table for rank 2", ceTable(0x80, 0, 0x00, 0x07, 0x45), "   N N   12  A  ",
          "m2s1 0 0x05 0x11234  0x156    7 0x81 N N "},
         {"invalid card", ceTable(0x80, 7, 0x01, 0x07, 0x05), "   N N   12    ",

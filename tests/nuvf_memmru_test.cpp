@@ -143,15 +143,15 @@ TEST(NuvfMemMru, SiteOfABufferedDimm)
         {"odd DQ", withPins(WORD, 1), 0, false, "Sym:8 Pins:1 S:N E:N RC:A  Site:DD17.d5"},
         {"both DQs", withPins(WORD, 3), 0, false, "Sym:8 Pins:3 S:N E:N RC:A  Site:DD17.d7,DD17.d5"},
         {"whole DRAM", withPins(WORD, 0), 0, false, "Sym:8 Pins:0 S:N E:N RC:A  Site:DD17"},
-        {"A4 card, own DQ tables", WORD, 5, false, "Sym:8 Pins:2 S:N E:N RC:A4 Site:DD08.d6"},
+        {"A4 card, own DQ tables", WORD, 5, false, "Sym:8 Pins:2 S:N E:N RC:A4 Site:DD17.d6"},
         {"master rank 1: no table", 0xA7890800, 0, false, "Sym:8 Pins:2 S:N E:N "},
         {"invalid card", WORD, 7, false, "Sym:8 Pins:2 S:N E:N "},
         {"card above 8", WORD, 9, false, "Sym:8 Pins:2 S:N E:N "},
-        {"4-bit card B, rank 4", withPins(WORD, 0), 1, true, "Sym:8 Pins:0 S:N E:N RC:B  Site:DD16"},
+        {"4-bit card B, rank 4", withPins(WORD, 0), 1, true, "Sym:8 Pins:0 S:N E:N RC:B  Site:DD34"},
         // Spared DRAM: the same pin of the spare DRAM (DQ 72 + 62 % 8 = 78).
-        {"spared DRAM", 0xA78C8800, 0, false, "Sym:8 Pins:2 S:Y E:N RC:A  Site:DD1SP.d6"},
+        {"spared DRAM", 0xA78C8800, 0, false, "Sym:8 Pins:2 S:Y E:N RC:A  Site:DD4SP.d6"},
         // ECC spare: symbol 8 becomes 8 % 2 = 0, DQ 70 on port select 1.
-        {"ECC spare", 0xA78C0880, 0, false, "Sym:8 Pins:2 S:N E:Y RC:A  Site:DD09.d6"},
+        {"ECC spare", 0xA78C0880, 0, false, "Sym:8 Pins:2 S:N E:Y RC:A  Site:DD18.d6"},
         {"special callout", 0xA78C7000, 0, false, "Special: CALLOUT_RANK"},
         {"symbol out of the rank", 0xA78C4800, 0, false, ""},
     };
@@ -328,6 +328,37 @@ TEST(NuvfDramSites, TablesRanksAndTotals)
     EXPECT_EQ(28u, l_dramTables.size());
 }
 
+// One failing DQ names one board location: on every card, port and rank the
+// DRAM part of each DQ-site text is the DRAM-site text of the DRAM that DQ
+// belongs to, also on the cards that use another card's DRAM-site tables.
+TEST(NuvfDramSites, EveryDqNamesTheDramOfItsDramSite)
+{
+    for (int l_type = 0; l_type < 256; ++l_type)
+    {
+        bool l_x4 = false;
+        if (isX4Dram(static_cast<uint8_t>(l_type), l_x4) != 0)
+            continue;
+        uint32_t l_dqs = 72 + (l_x4 ? 4 : 8);
+        for (uint8_t l_pos = 0; l_pos < 2; ++l_pos)
+            for (uint8_t l_ps = 0; l_ps < 2; ++l_ps)
+                for (uint8_t l_rank = 0; l_rank < 8; ++l_rank)
+                {
+                    const char* l_name = nullptr;
+                    DramSiteTexts l_dq, l_dram;
+                    if (getDramSiteInfo(static_cast<uint8_t>(l_type), l_pos, l_ps, l_rank, l_name, l_dq, l_dram) != 0)
+                        continue;
+                    for (uint32_t l_index = 0; l_index < l_dqs; ++l_index)
+                    {
+                        std::string l_text = l_dq[l_index];
+                        EXPECT_EQ(l_text.substr(0, l_text.find('.')),
+                                  siteText(l_dram, dqSiteIdx2DramSiteIdx(static_cast<uint8_t>(l_index), l_x4)))
+                            << "card " << l_type << " port " << "ABCD"[l_pos * 2 + l_ps] << " rank " << int(l_rank)
+                            << " DQ " << l_index;
+                    }
+                }
+    }
+}
+
 TEST(NuvfDramSites, TextsGivenByTheWiring)
 {
     const char* l_name = nullptr;
@@ -352,7 +383,10 @@ TEST(NuvfDramSites, TextsGivenByTheWiring)
 }
 
 // A DQ-site text the wiring does not give follows the neutral rule: the DRAM's
-// given designator or its number, and its pins not given in ascending order.
+// given designator, else for the spare DRAM the highest master rank of the
+// table and "SP" on every port, for a regular DRAM the lowest free number of
+// the ranks' DIMM select (01 up, or 72 / width + 1 up); its pins not given in
+// ascending order.
 TEST(NuvfDramSites, TextsOfTheNeutralRule)
 {
     const char* l_name = nullptr;
@@ -361,12 +395,33 @@ TEST(NuvfDramSites, TextsOfTheNeutralRule)
     EXPECT_EQ(std::vector<std::string>(
                   {"DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD17.d4", "DD17.d6", "DD17.d7", "DD17.d5"}),
               std::vector<std::string>(l_dq.begin() + 56, l_dq.begin() + 64));
-    EXPECT_STREQ("DD01.d0", l_dq[0]);
-    EXPECT_STREQ("DD1SP.d7", l_dq[79]);
-    ASSERT_EQ(0, getDramSiteInfo(2, 1, 0, 0, l_name, l_dq, l_dram));
-    EXPECT_STREQ("DC18.d3", l_dq[71]);
-    EXPECT_STREQ("DC0SP.d0", l_dq[72]);
-    EXPECT_STREQ("", l_dq[76]);
+
+    const struct
+    {
+        const char* what;
+        uint8_t     type, mbaPos, ps, mrank;
+        uint32_t    index;
+        const char* text;
+    } l_cases[] = {
+        {"card A, port D, rank 4, first DQ", 0, 1, 1, 4, 0, "DD10.d0"},
+        {"card A, port D, rank 4, last DQ", 0, 1, 1, 4, 79, "DD4SP.d7"},
+        {"card A, port D, rank 4, DRAM 8", 0, 1, 1, 4, 64, "DD18.d0"},
+        {"card D, port C, ranks 0-1, last regular DQ", 2, 1, 0, 0, 71, "DC18.d3"},
+        {"card D, port C, ranks 0-1, spare", 2, 1, 0, 0, 72, "DC1SP.d0"},
+        {"card D, port C, beyond the 4-bit spare", 2, 1, 0, 0, 76, ""},
+        {"card B, port B, ranks 0-1: the spare digit of port A", 1, 0, 1, 1, 72, "DB1SP.d0"},
+        {"card B, port A, ranks 4-5, first DQ", 1, 0, 0, 5, 0, "DA19.d0"},
+        {"card B, port A, ranks 4-5, spare", 1, 0, 0, 5, 75, "DA5SP.d3"},
+        {"card C, port A, ranks 0 and 4", 3, 0, 0, 4, 72, "DA4SP.d0"},
+        {"card A4, port A, rank 0: card A's DRAM 1", 5, 0, 0, 0, 8, "DA04.d0"},
+        {"card B4, port A, rank 0: card B's spare", 4, 0, 0, 0, 73, "DA1SP.d1"},
+    };
+    for (const auto& c : l_cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, getDramSiteInfo(c.type, c.mbaPos, c.ps, c.mrank, l_name, l_dq, l_dram));
+        EXPECT_STREQ(c.text, l_dq[c.index]);
+    }
 }
 
 TEST(NuvfDramSiteGenerator, CommittedTableIsCurrent)
@@ -395,7 +450,14 @@ TEST(NuvfDramSiteGenerator, RejectsFaultyLists)
         {"pin given twice on one DRAM", l_cards + "dq A A 0 0 DA01.d3\ndq A A 0 1 DA01.d3\n", false},
         {"DRAM index given twice", l_cards + "dram A A 0 0 DA01\ndram A A 0 0 DA01\n", false},
         {"DRAM named two ways", l_cards + "dq A A 0 0 DA01.d3\ndram A A 0 0 DA02\n", false},
-        {"two DRAMs with one designator", l_cards + "dram A A 0 0 DA02\n", false},
+        {"two DRAMs with one designator", l_cards + "dram A A 0 0 DA02\ndram A A 0 1 DA02\n", false},
+        {"one designator on two rank groups", l_cards + "dram A A 0 0 DA12\n", false},
+        {"spare digit differs by port", l_cards + "dram A A 0 9 DA3SP\n", false},
+        {"A4 DQ on another DRAM than card A's", l_cards + "wiring 5 A4 \"A4\" 8 A 0 4\ndq A4 A 0 0 DA02.d0\n",
+         false},
+        {"A4 DQ on card A's DRAM", l_cards + "wiring 5 A4 \"A4\" 8 A 0 4\ndq A4 A 0 0 DA01.d5\n", true},
+        {"ranks on two DRAM-site tables", l_cards + "wiring 4 B4 \"B4\" 4 B 04\n", false},
+        {"ranks without a DRAM-site table", l_cards + "wiring 4 B4 \"B4\" 4 B 2\n", false},
         {"pin beyond the DRAM width", l_cards + "dq B A 01 0 DA01.d4\n", false},
         {"DQ index beyond a 4-bit table", l_cards + "dq B A 01 76 DA1SP.d0\n", false},
         {"spare designator on a regular DRAM", l_cards + "dq A A 0 0 DA0SP.d0\n", false},
@@ -449,6 +511,22 @@ TEST(NuvfMemMruLog, SubsectionSixtyTwoPrintsDecodedThenDumped)
                          "stringValue=\"Sym:8 Pins:2 S:N E:N RC:A  Site:DD17.d7\"/>"),
               std::string::npos)
         << l_xml;
+
+    // Card A4 uses the DRAM-site tables of card A: its DQ on port D, rank 4,
+    // symbol 8 lies on the DRAM that card A names for the whole DRAM.
+    ExtRecord l_a4;
+    l_a4.cardType = 5;
+    for (uint32_t l_pins : {2u, 0u})
+    {
+        l_a4.word = withPins(WORD, l_pins);
+        r = testutil::run({"-d", "-S"}, testlog::LogBuilder().creator('B').ud(0xE500, 62, 1, l_a4.bytes()).build());
+        ASSERT_EQ(0, r.status) << r.err;
+        Lines l_a4Body = udtest::udBody(r.lines());
+        ASSERT_GE(l_a4Body.size(), 4u) << r.out;
+        EXPECT_EQ(line("  mba(n1p19c1) Rank:m4s0", l_pins == 2 ? "Sym:8 Pins:2 S:N E:N RC:A4 Site:DD17.d6"
+                                                               : "Sym:8 Pins:0 S:N E:N RC:A4 Site:DD17"),
+                  l_a4Body[3]);
+    }
 
     // A record of the wrong length: the error line, then the core's dump.
     Bytes l_short(l_body.begin(), l_body.begin() + 79);

@@ -19,6 +19,7 @@ PORTS = "ABCD"
 MBA_POSITIONS = 2
 PORT_SELECTS = 2
 MASTER_RANKS = 8
+MASTER_RANKS_PER_DIMM_SLCT = 4
 DQ_TEXTS = 80
 DQS_PER_RANK = 72
 CARD_RE = re.compile(r"^[A-Z][A-Z0-9]*$")
@@ -84,10 +85,12 @@ def check_wirings(wirings):
     return cards
 
 
-def build_tables(cards, rows):
-    """Returns {(card, port, group): [80 texts]} of the DQ-site tables."""
-    given = {}   # (card, port, group) -> {index: (dram part, pin)}
-    drams = {}   # (card, port, group) -> {dram index: dram part}
+def check_rows(cards, rows):
+    """Checks every row on its own; returns the dq rows as {(card, port, group):
+    {index: (dram part, pin, where)}} and the dram rows as {(card, port, group): {dram
+    index: dram part}}."""
+    given = {}
+    drams = {}
     for r in rows:
         w = cards.get(r["card"])
         where = r["where"]
@@ -113,10 +116,10 @@ def build_tables(cards, rows):
             table = given.setdefault(key, {})
             if r["index"] in table:
                 raise ListError(f"{where}: DQ index {r['index']} given twice")
-            for other, (_, other_pin) in table.items():
+            for other, (_, other_pin, _) in table.items():
                 if other // width == dram and other_pin == pin:
                     raise ListError(f"{where}: pin {pin} of the DRAM given twice")
-            table[r["index"]] = (part, pin)
+            table[r["index"]] = (part, pin, where)
         else:
             if w["dramcard"] != r["card"]:
                 raise ListError(f"{where}: card {r['card']} uses the DRAM-site tables of {w['dramcard']}")
@@ -132,45 +135,92 @@ def build_tables(cards, rows):
             table[dram] = part
         if designator.endswith("SP") != (dram == spare):
             raise ListError(f"{where}: only the spare DRAM (index {spare}) has an SP designator")
+    return given, drams
+
+
+def dram_parts(w, port, group, given, drams):
+    """The DRAM parts of one DRAM-site table of a card that owns its tables, by
+    DRAM index: those the rows give; else, with H the highest master rank of the
+    group, the spare DRAM is "D", the port letter, H and "SP", and each regular
+    DRAM in ascending index takes the lowest two-digit number from
+    72 / WIDTH * (H / 4) + 1 up that no row of the table gives."""
+    key = (w["card"], port, group)
+    width = w["width"]
+    regular = DQS_PER_RANK // width
+    parts = dict(drams.get(key, {}))
+    for index, (part, _, _) in sorted(given.get(key, {}).items()):
+        old = parts.setdefault(index // width, part)
+        if old != part:
+            raise ListError(f"{w['where']}: DRAM {index // width} of {key} named {old} and {part}")
+    highest = max(int(rank) for rank in group)
+    first = highest // MASTER_RANKS_PER_DIMM_SLCT * regular + 1
+    numbers = iter(n for n in range(first, first + regular) if f"D{port}{n:02d}" not in parts.values())
+    for dram in range(regular):
+        if dram not in parts:
+            parts[dram] = f"D{port}{next(numbers):02d}"
+    parts.setdefault(regular, f"D{port}{highest}SP")
+    return [parts[dram] for dram in range(regular + 1)]
+
+
+def build_tables(cards, rows):
+    """Returns {(card, port, group): [80 texts]} of the DQ-site tables and
+    {(card, port, group): [texts]} of the DRAM-site tables."""
+    given, drams = check_rows(cards, rows)
+
+    dram_tables = {}
+    for w in cards.values():
+        if w["dramcard"] != w["card"]:
+            continue
+        for port in PORTS:
+            names = set()
+            for group in w["groups"]:
+                parts = dram_parts(w, port, group, given, drams)
+                for part in parts:
+                    if part in names:
+                        raise ListError(f"{w['where']}: {part} names two DRAMs of card {w['card']}")
+                    names.add(part)
+                dram_tables[(w["card"], port, group)] = parts
+        for group in w["groups"]:
+            digits = {dram_tables[(w["card"], port, group)][-1][2:-2] for port in PORTS}
+            if len(digits) != 1:
+                raise ListError(f"{w['where']}: the spare DRAMs of ranks {group} differ in their digit by port")
 
     tables = {}
     for w in cards.values():
         width = w["width"]
-        spare = DQS_PER_RANK // width
-        for port in PORTS:
-            for group in w["groups"]:
+        owner = cards[w["dramcard"]]
+        for group in w["groups"]:
+            # The DQs of these ranks lie on the DRAMs of the owner's table for them.
+            owner_groups = [g for g in owner["groups"] if set(g) & set(group)]
+            if len(owner_groups) != 1 or not set(group) <= set(owner_groups[0]):
+                raise ListError(f"{w['where']}: ranks {group} are not those of one DRAM-site table of "
+                                f"card {owner['card']}")
+            owner_group = owner_groups[0]
+            for port in PORTS:
                 key = (w["card"], port, group)
+                parts = dram_tables[(owner["card"], port, owner_group)]
                 table_given = given.get(key, {})
-                parts = dict(drams.get(key, {}))
-                for index, (part, _) in sorted(table_given.items()):
-                    old = parts.setdefault(index // width, part)
-                    if old != part:
-                        raise ListError(f"{w['where']}: DRAM {index // width} of {key} named {old} and {part}")
                 texts = []
-                for dram in range(spare + 1):
-                    if dram == spare:
-                        default = f"D{port}{int(group[0]) // 4}SP"
-                    else:
-                        default = f"D{port}{dram + 1:02d}"
-                    part = parts.get(dram, default)
-                    used = {pin for idx, (_, pin) in table_given.items() if idx // width == dram}
+                for dram, part in enumerate(parts):
+                    used = {pin for idx, (_, pin, _) in table_given.items() if idx // width == dram}
                     free = iter(p for p in range(width) if p not in used)
                     for index in range(dram * width, dram * width + width):
-                        pin = table_given[index][1] if index in table_given else next(free)
+                        if index not in table_given:
+                            texts.append(f"{part}.d{next(free)}")
+                            continue
+                        given_part, pin, where = table_given[index]
+                        if given_part != part:
+                            raise ListError(f"{where}: DQ {index} lies on {part} of card {owner['card']}")
                         texts.append(f"{part}.d{pin}")
-                texts += [""] * (DQ_TEXTS - len(texts))
-                names = [t.split(".")[0] for t in texts[::width] if t]
-                if len(set(names)) != len(names):
-                    raise ListError(f"{w['where']}: two DRAMs of {key} share a designator")
-                tables[key] = texts
-    return tables
+                tables[key] = texts + [""] * (DQ_TEXTS - len(texts))
+    return tables, dram_tables
 
 
 def table_names(card, port, group):
     return f"dramSiteCard{card}Port{port}Rank{group}", f"dramCard{card}Port{port}Rank{group}"
 
 
-def render(cards, tables, source_name):
+def render(cards, tables, dram_tables, source_name):
     out = [f"// Generated by tools/nuvfdramsitegen.py from {source_name}: do not edit.",
            "// DQ-site and DRAM-site tables of the DIMM cards, their site maps and the wiring types.",
            "",
@@ -202,8 +252,9 @@ def render(cards, tables, source_name):
             continue
         for port in PORTS:
             for group in w["groups"]:
-                texts = tables[(w["card"], port, group)][::w["width"]]
-                text_array(table_names(w["card"], port, group)[1], [t.split(".")[0] for t in texts])
+                texts = dram_tables[(w["card"], port, group)]
+                texts = texts + [""] * (DQ_TEXTS // w["width"] - len(texts))
+                text_array(table_names(w["card"], port, group)[1], texts)
 
     def site_map(name, card, which):
         groups = cards[card]["groups"]
@@ -246,7 +297,7 @@ def render(cards, tables, source_name):
 def make(source, output):
     wirings, rows = read_list(source)
     cards = check_wirings(wirings)
-    return {output: render(cards, build_tables(cards, rows), os.path.basename(source))}
+    return {output: render(cards, *build_tables(cards, rows), os.path.basename(source))}
 
 
 def main(argv):

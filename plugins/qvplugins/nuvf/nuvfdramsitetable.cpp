@@ -25,16 +25,16 @@ const char* const dramSiteCardAPortARank0[80] = {
 };
 
 const char* const dramSiteCardAPortARank4[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA01.d4", "DA01.d5", "DA01.d6", "DA01.d7",
-    "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3", "DA02.d4", "DA02.d5", "DA02.d6", "DA02.d7",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA03.d4", "DA03.d5", "DA03.d6", "DA03.d7",
-    "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3", "DA04.d4", "DA04.d5", "DA04.d6", "DA04.d7",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA05.d4", "DA05.d5", "DA05.d6", "DA05.d7",
-    "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3", "DA06.d4", "DA06.d5", "DA06.d6", "DA06.d7",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA07.d4", "DA07.d5", "DA07.d6", "DA07.d7",
-    "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3", "DA08.d4", "DA08.d5", "DA08.d6", "DA08.d7",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA09.d4", "DA09.d5", "DA09.d6", "DA09.d7",
-    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "DA1SP.d4", "DA1SP.d5", "DA1SP.d6", "DA1SP.d7",
+    "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3", "DA10.d4", "DA10.d5", "DA10.d6", "DA10.d7",
+    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA11.d4", "DA11.d5", "DA11.d6", "DA11.d7",
+    "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3", "DA12.d4", "DA12.d5", "DA12.d6", "DA12.d7",
+    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA13.d4", "DA13.d5", "DA13.d6", "DA13.d7",
+    "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3", "DA14.d4", "DA14.d5", "DA14.d6", "DA14.d7",
+    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA15.d4", "DA15.d5", "DA15.d6", "DA15.d7",
+    "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3", "DA16.d4", "DA16.d5", "DA16.d6", "DA16.d7",
+    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA17.d4", "DA17.d5", "DA17.d6", "DA17.d7",
+    "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3", "DA18.d4", "DA18.d5", "DA18.d6", "DA18.d7",
+    "DA4SP.d0", "DA4SP.d1", "DA4SP.d2", "DA4SP.d3", "DA4SP.d4", "DA4SP.d5", "DA4SP.d6", "DA4SP.d7",
 };
 
 const char* const dramSiteCardAPortBRank0[80] = {
@@ -51,16 +51,16 @@ const char* const dramSiteCardAPortBRank0[80] = {
 };
 
 const char* const dramSiteCardAPortBRank4[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB01.d4", "DB01.d5", "DB01.d6", "DB01.d7",
-    "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3", "DB02.d4", "DB02.d5", "DB02.d6", "DB02.d7",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB03.d4", "DB03.d5", "DB03.d6", "DB03.d7",
-    "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3", "DB04.d4", "DB04.d5", "DB04.d6", "DB04.d7",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB05.d4", "DB05.d5", "DB05.d6", "DB05.d7",
-    "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3", "DB06.d4", "DB06.d5", "DB06.d6", "DB06.d7",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB07.d4", "DB07.d5", "DB07.d6", "DB07.d7",
-    "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3", "DB08.d4", "DB08.d5", "DB08.d6", "DB08.d7",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB09.d4", "DB09.d5", "DB09.d6", "DB09.d7",
-    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "DB1SP.d4", "DB1SP.d5", "DB1SP.d6", "DB1SP.d7",
+    "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3", "DB10.d4", "DB10.d5", "DB10.d6", "DB10.d7",
+    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB11.d4", "DB11.d5", "DB11.d6", "DB11.d7",
+    "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3", "DB12.d4", "DB12.d5", "DB12.d6", "DB12.d7",
+    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB13.d4", "DB13.d5", "DB13.d6", "DB13.d7",
+    "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3", "DB14.d4", "DB14.d5", "DB14.d6", "DB14.d7",
+    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB15.d4", "DB15.d5", "DB15.d6", "DB15.d7",
+    "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3", "DB16.d4", "DB16.d5", "DB16.d6", "DB16.d7",
+    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB17.d4", "DB17.d5", "DB17.d6", "DB17.d7",
+    "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3", "DB18.d4", "DB18.d5", "DB18.d6", "DB18.d7",
+    "DB4SP.d0", "DB4SP.d1", "DB4SP.d2", "DB4SP.d3", "DB4SP.d4", "DB4SP.d5", "DB4SP.d6", "DB4SP.d7",
 };
 
 const char* const dramSiteCardAPortCRank0[80] = {
@@ -77,16 +77,16 @@ const char* const dramSiteCardAPortCRank0[80] = {
 };
 
 const char* const dramSiteCardAPortCRank4[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC01.d4", "DC01.d5", "DC01.d6", "DC01.d7",
-    "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3", "DC02.d4", "DC02.d5", "DC02.d6", "DC02.d7",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC03.d4", "DC03.d5", "DC03.d6", "DC03.d7",
-    "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3", "DC04.d4", "DC04.d5", "DC04.d6", "DC04.d7",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC05.d4", "DC05.d5", "DC05.d6", "DC05.d7",
-    "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3", "DC06.d4", "DC06.d5", "DC06.d6", "DC06.d7",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC07.d4", "DC07.d5", "DC07.d6", "DC07.d7",
-    "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3", "DC08.d4", "DC08.d5", "DC08.d6", "DC08.d7",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC09.d4", "DC09.d5", "DC09.d6", "DC09.d7",
-    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "DC1SP.d4", "DC1SP.d5", "DC1SP.d6", "DC1SP.d7",
+    "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3", "DC10.d4", "DC10.d5", "DC10.d6", "DC10.d7",
+    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC11.d4", "DC11.d5", "DC11.d6", "DC11.d7",
+    "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3", "DC12.d4", "DC12.d5", "DC12.d6", "DC12.d7",
+    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC13.d4", "DC13.d5", "DC13.d6", "DC13.d7",
+    "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3", "DC14.d4", "DC14.d5", "DC14.d6", "DC14.d7",
+    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC15.d4", "DC15.d5", "DC15.d6", "DC15.d7",
+    "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3", "DC16.d4", "DC16.d5", "DC16.d6", "DC16.d7",
+    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC17.d4", "DC17.d5", "DC17.d6", "DC17.d7",
+    "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3", "DC18.d4", "DC18.d5", "DC18.d6", "DC18.d7",
+    "DC4SP.d0", "DC4SP.d1", "DC4SP.d2", "DC4SP.d3", "DC4SP.d4", "DC4SP.d5", "DC4SP.d6", "DC4SP.d7",
 };
 
 const char* const dramSiteCardAPortDRank0[80] = {
@@ -103,16 +103,16 @@ const char* const dramSiteCardAPortDRank0[80] = {
 };
 
 const char* const dramSiteCardAPortDRank4[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD01.d4", "DD01.d5", "DD01.d6", "DD01.d7",
-    "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3", "DD02.d4", "DD02.d5", "DD02.d6", "DD02.d7",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD03.d4", "DD03.d5", "DD03.d6", "DD03.d7",
-    "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3", "DD04.d4", "DD04.d5", "DD04.d6", "DD04.d7",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD05.d4", "DD05.d5", "DD05.d6", "DD05.d7",
-    "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3", "DD06.d4", "DD06.d5", "DD06.d6", "DD06.d7",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD07.d4", "DD07.d5", "DD07.d6", "DD07.d7",
+    "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3", "DD10.d4", "DD10.d5", "DD10.d6", "DD10.d7",
+    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD11.d4", "DD11.d5", "DD11.d6", "DD11.d7",
+    "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3", "DD12.d4", "DD12.d5", "DD12.d6", "DD12.d7",
+    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD13.d4", "DD13.d5", "DD13.d6", "DD13.d7",
+    "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3", "DD14.d4", "DD14.d5", "DD14.d6", "DD14.d7",
+    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD15.d4", "DD15.d5", "DD15.d6", "DD15.d7",
+    "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3", "DD16.d4", "DD16.d5", "DD16.d6", "DD16.d7",
     "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD17.d4", "DD17.d6", "DD17.d7", "DD17.d5",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD09.d4", "DD09.d5", "DD09.d6", "DD09.d7",
-    "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "DD1SP.d4", "DD1SP.d5", "DD1SP.d6", "DD1SP.d7",
+    "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3", "DD18.d4", "DD18.d5", "DD18.d6", "DD18.d7",
+    "DD4SP.d0", "DD4SP.d1", "DD4SP.d2", "DD4SP.d3", "DD4SP.d4", "DD4SP.d5", "DD4SP.d6", "DD4SP.d7",
 };
 
 const char* const dramSiteCardBPortARank01[80] = {
@@ -129,16 +129,16 @@ const char* const dramSiteCardBPortARank01[80] = {
 };
 
 const char* const dramSiteCardBPortARank45[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3",
-    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3",
-    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
-    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
-    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
+    "DA19.d0", "DA19.d1", "DA19.d2", "DA19.d3", "DA20.d0", "DA20.d1", "DA20.d2", "DA20.d3",
+    "DA21.d0", "DA21.d1", "DA21.d2", "DA21.d3", "DA22.d0", "DA22.d1", "DA22.d2", "DA22.d3",
+    "DA23.d0", "DA23.d1", "DA23.d2", "DA23.d3", "DA24.d0", "DA24.d1", "DA24.d2", "DA24.d3",
+    "DA25.d0", "DA25.d1", "DA25.d2", "DA25.d3", "DA26.d0", "DA26.d1", "DA26.d2", "DA26.d3",
+    "DA27.d0", "DA27.d1", "DA27.d2", "DA27.d3", "DA28.d0", "DA28.d1", "DA28.d2", "DA28.d3",
+    "DA29.d0", "DA29.d1", "DA29.d2", "DA29.d3", "DA30.d0", "DA30.d1", "DA30.d2", "DA30.d3",
+    "DA31.d0", "DA31.d1", "DA31.d2", "DA31.d3", "DA32.d0", "DA32.d1", "DA32.d2", "DA32.d3",
+    "DA33.d0", "DA33.d1", "DA33.d2", "DA33.d3", "DA34.d0", "DA34.d1", "DA34.d2", "DA34.d3",
+    "DA35.d0", "DA35.d1", "DA35.d2", "DA35.d3", "DA36.d0", "DA36.d1", "DA36.d2", "DA36.d3",
+    "DA5SP.d0", "DA5SP.d1", "DA5SP.d2", "DA5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardBPortBRank01[80] = {
@@ -151,20 +151,20 @@ const char* const dramSiteCardBPortBRank01[80] = {
     "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
     "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
     "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB0SP.d0", "DB0SP.d1", "DB0SP.d2", "DB0SP.d3", "", "", "", "",
+    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardBPortBRank45[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3",
-    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3",
-    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
-    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
-    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
+    "DB19.d0", "DB19.d1", "DB19.d2", "DB19.d3", "DB20.d0", "DB20.d1", "DB20.d2", "DB20.d3",
+    "DB21.d0", "DB21.d1", "DB21.d2", "DB21.d3", "DB22.d0", "DB22.d1", "DB22.d2", "DB22.d3",
+    "DB23.d0", "DB23.d1", "DB23.d2", "DB23.d3", "DB24.d0", "DB24.d1", "DB24.d2", "DB24.d3",
+    "DB25.d0", "DB25.d1", "DB25.d2", "DB25.d3", "DB26.d0", "DB26.d1", "DB26.d2", "DB26.d3",
+    "DB27.d0", "DB27.d1", "DB27.d2", "DB27.d3", "DB28.d0", "DB28.d1", "DB28.d2", "DB28.d3",
+    "DB29.d0", "DB29.d1", "DB29.d2", "DB29.d3", "DB30.d0", "DB30.d1", "DB30.d2", "DB30.d3",
+    "DB31.d0", "DB31.d1", "DB31.d2", "DB31.d3", "DB32.d0", "DB32.d1", "DB32.d2", "DB32.d3",
+    "DB33.d0", "DB33.d1", "DB33.d2", "DB33.d3", "DB34.d0", "DB34.d1", "DB34.d2", "DB34.d3",
+    "DB35.d0", "DB35.d1", "DB35.d2", "DB35.d3", "DB36.d0", "DB36.d1", "DB36.d2", "DB36.d3",
+    "DB5SP.d0", "DB5SP.d1", "DB5SP.d2", "DB5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardBPortCRank01[80] = {
@@ -177,20 +177,20 @@ const char* const dramSiteCardBPortCRank01[80] = {
     "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
     "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
     "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC0SP.d0", "DC0SP.d1", "DC0SP.d2", "DC0SP.d3", "", "", "", "",
+    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardBPortCRank45[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3",
-    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3",
-    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
-    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
-    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
+    "DC19.d0", "DC19.d1", "DC19.d2", "DC19.d3", "DC20.d0", "DC20.d1", "DC20.d2", "DC20.d3",
+    "DC21.d0", "DC21.d1", "DC21.d2", "DC21.d3", "DC22.d0", "DC22.d1", "DC22.d2", "DC22.d3",
+    "DC23.d0", "DC23.d1", "DC23.d2", "DC23.d3", "DC24.d0", "DC24.d1", "DC24.d2", "DC24.d3",
+    "DC25.d0", "DC25.d1", "DC25.d2", "DC25.d3", "DC26.d0", "DC26.d1", "DC26.d2", "DC26.d3",
+    "DC27.d0", "DC27.d1", "DC27.d2", "DC27.d3", "DC28.d0", "DC28.d1", "DC28.d2", "DC28.d3",
+    "DC29.d0", "DC29.d1", "DC29.d2", "DC29.d3", "DC30.d0", "DC30.d1", "DC30.d2", "DC30.d3",
+    "DC31.d0", "DC31.d1", "DC31.d2", "DC31.d3", "DC32.d0", "DC32.d1", "DC32.d2", "DC32.d3",
+    "DC33.d0", "DC33.d1", "DC33.d2", "DC33.d3", "DC34.d0", "DC34.d1", "DC34.d2", "DC34.d3",
+    "DC35.d0", "DC35.d1", "DC35.d2", "DC35.d3", "DC36.d0", "DC36.d1", "DC36.d2", "DC36.d3",
+    "DC5SP.d0", "DC5SP.d1", "DC5SP.d2", "DC5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardBPortDRank01[80] = {
@@ -203,20 +203,20 @@ const char* const dramSiteCardBPortDRank01[80] = {
     "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
     "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
     "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD0SP.d0", "DD0SP.d1", "DD0SP.d2", "DD0SP.d3", "", "", "", "",
+    "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardBPortDRank45[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3",
-    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3",
-    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
-    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
-    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "", "", "", "",
+    "DD19.d0", "DD19.d1", "DD19.d2", "DD19.d3", "DD20.d0", "DD20.d1", "DD20.d2", "DD20.d3",
+    "DD21.d0", "DD21.d1", "DD21.d2", "DD21.d3", "DD22.d0", "DD22.d1", "DD22.d2", "DD22.d3",
+    "DD23.d0", "DD23.d1", "DD23.d2", "DD23.d3", "DD24.d0", "DD24.d1", "DD24.d2", "DD24.d3",
+    "DD25.d0", "DD25.d1", "DD25.d2", "DD25.d3", "DD26.d0", "DD26.d1", "DD26.d2", "DD26.d3",
+    "DD27.d0", "DD27.d1", "DD27.d2", "DD27.d3", "DD28.d0", "DD28.d1", "DD28.d2", "DD28.d3",
+    "DD29.d0", "DD29.d1", "DD29.d2", "DD29.d3", "DD30.d0", "DD30.d1", "DD30.d2", "DD30.d3",
+    "DD31.d0", "DD31.d1", "DD31.d2", "DD31.d3", "DD32.d0", "DD32.d1", "DD32.d2", "DD32.d3",
+    "DD33.d0", "DD33.d1", "DD33.d2", "DD33.d3", "DD34.d0", "DD34.d1", "DD34.d2", "DD34.d3",
+    "DD35.d0", "DD35.d1", "DD35.d2", "DD35.d3", "DD36.d0", "DD36.d1", "DD36.d2", "DD36.d3",
+    "DD5SP.d0", "DD5SP.d1", "DD5SP.d2", "DD5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortARank01[80] = {
@@ -229,20 +229,20 @@ const char* const dramSiteCardDPortARank01[80] = {
     "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
     "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
     "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA0SP.d0", "DA0SP.d1", "DA0SP.d2", "DA0SP.d3", "", "", "", "",
+    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortARank45[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3",
-    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3",
-    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
-    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
-    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
+    "DA19.d0", "DA19.d1", "DA19.d2", "DA19.d3", "DA20.d0", "DA20.d1", "DA20.d2", "DA20.d3",
+    "DA21.d0", "DA21.d1", "DA21.d2", "DA21.d3", "DA22.d0", "DA22.d1", "DA22.d2", "DA22.d3",
+    "DA23.d0", "DA23.d1", "DA23.d2", "DA23.d3", "DA24.d0", "DA24.d1", "DA24.d2", "DA24.d3",
+    "DA25.d0", "DA25.d1", "DA25.d2", "DA25.d3", "DA26.d0", "DA26.d1", "DA26.d2", "DA26.d3",
+    "DA27.d0", "DA27.d1", "DA27.d2", "DA27.d3", "DA28.d0", "DA28.d1", "DA28.d2", "DA28.d3",
+    "DA29.d0", "DA29.d1", "DA29.d2", "DA29.d3", "DA30.d0", "DA30.d1", "DA30.d2", "DA30.d3",
+    "DA31.d0", "DA31.d1", "DA31.d2", "DA31.d3", "DA32.d0", "DA32.d1", "DA32.d2", "DA32.d3",
+    "DA33.d0", "DA33.d1", "DA33.d2", "DA33.d3", "DA34.d0", "DA34.d1", "DA34.d2", "DA34.d3",
+    "DA35.d0", "DA35.d1", "DA35.d2", "DA35.d3", "DA36.d0", "DA36.d1", "DA36.d2", "DA36.d3",
+    "DA5SP.d0", "DA5SP.d1", "DA5SP.d2", "DA5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortBRank01[80] = {
@@ -255,20 +255,20 @@ const char* const dramSiteCardDPortBRank01[80] = {
     "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
     "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
     "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB0SP.d0", "DB0SP.d1", "DB0SP.d2", "DB0SP.d3", "", "", "", "",
+    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortBRank45[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3",
-    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3",
-    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
-    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
-    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
+    "DB19.d0", "DB19.d1", "DB19.d2", "DB19.d3", "DB20.d0", "DB20.d1", "DB20.d2", "DB20.d3",
+    "DB21.d0", "DB21.d1", "DB21.d2", "DB21.d3", "DB22.d0", "DB22.d1", "DB22.d2", "DB22.d3",
+    "DB23.d0", "DB23.d1", "DB23.d2", "DB23.d3", "DB24.d0", "DB24.d1", "DB24.d2", "DB24.d3",
+    "DB25.d0", "DB25.d1", "DB25.d2", "DB25.d3", "DB26.d0", "DB26.d1", "DB26.d2", "DB26.d3",
+    "DB27.d0", "DB27.d1", "DB27.d2", "DB27.d3", "DB28.d0", "DB28.d1", "DB28.d2", "DB28.d3",
+    "DB29.d0", "DB29.d1", "DB29.d2", "DB29.d3", "DB30.d0", "DB30.d1", "DB30.d2", "DB30.d3",
+    "DB31.d0", "DB31.d1", "DB31.d2", "DB31.d3", "DB32.d0", "DB32.d1", "DB32.d2", "DB32.d3",
+    "DB33.d0", "DB33.d1", "DB33.d2", "DB33.d3", "DB34.d0", "DB34.d1", "DB34.d2", "DB34.d3",
+    "DB35.d0", "DB35.d1", "DB35.d2", "DB35.d3", "DB36.d0", "DB36.d1", "DB36.d2", "DB36.d3",
+    "DB5SP.d0", "DB5SP.d1", "DB5SP.d2", "DB5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortCRank01[80] = {
@@ -281,20 +281,20 @@ const char* const dramSiteCardDPortCRank01[80] = {
     "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
     "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
     "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC0SP.d0", "DC0SP.d1", "DC0SP.d2", "DC0SP.d3", "", "", "", "",
+    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortCRank45[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3",
-    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3",
-    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
-    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
-    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
+    "DC19.d0", "DC19.d1", "DC19.d2", "DC19.d3", "DC20.d0", "DC20.d1", "DC20.d2", "DC20.d3",
+    "DC21.d0", "DC21.d1", "DC21.d2", "DC21.d3", "DC22.d0", "DC22.d1", "DC22.d2", "DC22.d3",
+    "DC23.d0", "DC23.d1", "DC23.d2", "DC23.d3", "DC24.d0", "DC24.d1", "DC24.d2", "DC24.d3",
+    "DC25.d0", "DC25.d1", "DC25.d2", "DC25.d3", "DC26.d0", "DC26.d1", "DC26.d2", "DC26.d3",
+    "DC27.d0", "DC27.d1", "DC27.d2", "DC27.d3", "DC28.d0", "DC28.d1", "DC28.d2", "DC28.d3",
+    "DC29.d0", "DC29.d1", "DC29.d2", "DC29.d3", "DC30.d0", "DC30.d1", "DC30.d2", "DC30.d3",
+    "DC31.d0", "DC31.d1", "DC31.d2", "DC31.d3", "DC32.d0", "DC32.d1", "DC32.d2", "DC32.d3",
+    "DC33.d0", "DC33.d1", "DC33.d2", "DC33.d3", "DC34.d0", "DC34.d1", "DC34.d2", "DC34.d3",
+    "DC35.d0", "DC35.d1", "DC35.d2", "DC35.d3", "DC36.d0", "DC36.d1", "DC36.d2", "DC36.d3",
+    "DC5SP.d0", "DC5SP.d1", "DC5SP.d2", "DC5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardDPortDRank01[80] = {
@@ -307,72 +307,72 @@ const char* const dramSiteCardDPortDRank01[80] = {
     "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
     "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
     "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD0SP.d0", "DD0SP.d1", "DD0SP.d2", "DD0SP.d3", "", "", "", "",
-};
-
-const char* const dramSiteCardDPortDRank45[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3",
-    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3",
-    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
-    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
-    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
     "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "", "", "", "",
 };
 
+const char* const dramSiteCardDPortDRank45[80] = {
+    "DD19.d0", "DD19.d1", "DD19.d2", "DD19.d3", "DD20.d0", "DD20.d1", "DD20.d2", "DD20.d3",
+    "DD21.d0", "DD21.d1", "DD21.d2", "DD21.d3", "DD22.d0", "DD22.d1", "DD22.d2", "DD22.d3",
+    "DD23.d0", "DD23.d1", "DD23.d2", "DD23.d3", "DD24.d0", "DD24.d1", "DD24.d2", "DD24.d3",
+    "DD25.d0", "DD25.d1", "DD25.d2", "DD25.d3", "DD26.d0", "DD26.d1", "DD26.d2", "DD26.d3",
+    "DD27.d0", "DD27.d1", "DD27.d2", "DD27.d3", "DD28.d0", "DD28.d1", "DD28.d2", "DD28.d3",
+    "DD29.d0", "DD29.d1", "DD29.d2", "DD29.d3", "DD30.d0", "DD30.d1", "DD30.d2", "DD30.d3",
+    "DD31.d0", "DD31.d1", "DD31.d2", "DD31.d3", "DD32.d0", "DD32.d1", "DD32.d2", "DD32.d3",
+    "DD33.d0", "DD33.d1", "DD33.d2", "DD33.d3", "DD34.d0", "DD34.d1", "DD34.d2", "DD34.d3",
+    "DD35.d0", "DD35.d1", "DD35.d2", "DD35.d3", "DD36.d0", "DD36.d1", "DD36.d2", "DD36.d3",
+    "DD5SP.d0", "DD5SP.d1", "DD5SP.d2", "DD5SP.d3", "", "", "", "",
+};
+
 const char* const dramSiteCardCPortARank04[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3",
-    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3",
-    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
-    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
-    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA0SP.d0", "DA0SP.d1", "DA0SP.d2", "DA0SP.d3", "", "", "", "",
+    "DA19.d0", "DA19.d1", "DA19.d2", "DA19.d3", "DA20.d0", "DA20.d1", "DA20.d2", "DA20.d3",
+    "DA21.d0", "DA21.d1", "DA21.d2", "DA21.d3", "DA22.d0", "DA22.d1", "DA22.d2", "DA22.d3",
+    "DA23.d0", "DA23.d1", "DA23.d2", "DA23.d3", "DA24.d0", "DA24.d1", "DA24.d2", "DA24.d3",
+    "DA25.d0", "DA25.d1", "DA25.d2", "DA25.d3", "DA26.d0", "DA26.d1", "DA26.d2", "DA26.d3",
+    "DA27.d0", "DA27.d1", "DA27.d2", "DA27.d3", "DA28.d0", "DA28.d1", "DA28.d2", "DA28.d3",
+    "DA29.d0", "DA29.d1", "DA29.d2", "DA29.d3", "DA30.d0", "DA30.d1", "DA30.d2", "DA30.d3",
+    "DA31.d0", "DA31.d1", "DA31.d2", "DA31.d3", "DA32.d0", "DA32.d1", "DA32.d2", "DA32.d3",
+    "DA33.d0", "DA33.d1", "DA33.d2", "DA33.d3", "DA34.d0", "DA34.d1", "DA34.d2", "DA34.d3",
+    "DA35.d0", "DA35.d1", "DA35.d2", "DA35.d3", "DA36.d0", "DA36.d1", "DA36.d2", "DA36.d3",
+    "DA4SP.d0", "DA4SP.d1", "DA4SP.d2", "DA4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardCPortBRank04[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3",
-    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3",
-    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
-    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
-    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB0SP.d0", "DB0SP.d1", "DB0SP.d2", "DB0SP.d3", "", "", "", "",
+    "DB19.d0", "DB19.d1", "DB19.d2", "DB19.d3", "DB20.d0", "DB20.d1", "DB20.d2", "DB20.d3",
+    "DB21.d0", "DB21.d1", "DB21.d2", "DB21.d3", "DB22.d0", "DB22.d1", "DB22.d2", "DB22.d3",
+    "DB23.d0", "DB23.d1", "DB23.d2", "DB23.d3", "DB24.d0", "DB24.d1", "DB24.d2", "DB24.d3",
+    "DB25.d0", "DB25.d1", "DB25.d2", "DB25.d3", "DB26.d0", "DB26.d1", "DB26.d2", "DB26.d3",
+    "DB27.d0", "DB27.d1", "DB27.d2", "DB27.d3", "DB28.d0", "DB28.d1", "DB28.d2", "DB28.d3",
+    "DB29.d0", "DB29.d1", "DB29.d2", "DB29.d3", "DB30.d0", "DB30.d1", "DB30.d2", "DB30.d3",
+    "DB31.d0", "DB31.d1", "DB31.d2", "DB31.d3", "DB32.d0", "DB32.d1", "DB32.d2", "DB32.d3",
+    "DB33.d0", "DB33.d1", "DB33.d2", "DB33.d3", "DB34.d0", "DB34.d1", "DB34.d2", "DB34.d3",
+    "DB35.d0", "DB35.d1", "DB35.d2", "DB35.d3", "DB36.d0", "DB36.d1", "DB36.d2", "DB36.d3",
+    "DB4SP.d0", "DB4SP.d1", "DB4SP.d2", "DB4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardCPortCRank04[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3",
-    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3",
-    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
-    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
-    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC0SP.d0", "DC0SP.d1", "DC0SP.d2", "DC0SP.d3", "", "", "", "",
+    "DC19.d0", "DC19.d1", "DC19.d2", "DC19.d3", "DC20.d0", "DC20.d1", "DC20.d2", "DC20.d3",
+    "DC21.d0", "DC21.d1", "DC21.d2", "DC21.d3", "DC22.d0", "DC22.d1", "DC22.d2", "DC22.d3",
+    "DC23.d0", "DC23.d1", "DC23.d2", "DC23.d3", "DC24.d0", "DC24.d1", "DC24.d2", "DC24.d3",
+    "DC25.d0", "DC25.d1", "DC25.d2", "DC25.d3", "DC26.d0", "DC26.d1", "DC26.d2", "DC26.d3",
+    "DC27.d0", "DC27.d1", "DC27.d2", "DC27.d3", "DC28.d0", "DC28.d1", "DC28.d2", "DC28.d3",
+    "DC29.d0", "DC29.d1", "DC29.d2", "DC29.d3", "DC30.d0", "DC30.d1", "DC30.d2", "DC30.d3",
+    "DC31.d0", "DC31.d1", "DC31.d2", "DC31.d3", "DC32.d0", "DC32.d1", "DC32.d2", "DC32.d3",
+    "DC33.d0", "DC33.d1", "DC33.d2", "DC33.d3", "DC34.d0", "DC34.d1", "DC34.d2", "DC34.d3",
+    "DC35.d0", "DC35.d1", "DC35.d2", "DC35.d3", "DC36.d0", "DC36.d1", "DC36.d2", "DC36.d3",
+    "DC4SP.d0", "DC4SP.d1", "DC4SP.d2", "DC4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardCPortDRank04[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3",
-    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3",
-    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
-    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
-    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD0SP.d0", "DD0SP.d1", "DD0SP.d2", "DD0SP.d3", "", "", "", "",
+    "DD19.d0", "DD19.d1", "DD19.d2", "DD19.d3", "DD20.d0", "DD20.d1", "DD20.d2", "DD20.d3",
+    "DD21.d0", "DD21.d1", "DD21.d2", "DD21.d3", "DD22.d0", "DD22.d1", "DD22.d2", "DD22.d3",
+    "DD23.d0", "DD23.d1", "DD23.d2", "DD23.d3", "DD24.d0", "DD24.d1", "DD24.d2", "DD24.d3",
+    "DD25.d0", "DD25.d1", "DD25.d2", "DD25.d3", "DD26.d0", "DD26.d1", "DD26.d2", "DD26.d3",
+    "DD27.d0", "DD27.d1", "DD27.d2", "DD27.d3", "DD28.d0", "DD28.d1", "DD28.d2", "DD28.d3",
+    "DD29.d0", "DD29.d1", "DD29.d2", "DD29.d3", "DD30.d0", "DD30.d1", "DD30.d2", "DD30.d3",
+    "DD31.d0", "DD31.d1", "DD31.d2", "DD31.d3", "DD32.d0", "DD32.d1", "DD32.d2", "DD32.d3",
+    "DD33.d0", "DD33.d1", "DD33.d2", "DD33.d3", "DD34.d0", "DD34.d1", "DD34.d2", "DD34.d3",
+    "DD35.d0", "DD35.d1", "DD35.d2", "DD35.d3", "DD36.d0", "DD36.d1", "DD36.d2", "DD36.d3",
+    "DD4SP.d0", "DD4SP.d1", "DD4SP.d2", "DD4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortARank0[80] = {
@@ -385,20 +385,20 @@ const char* const dramSiteCardB4PortARank0[80] = {
     "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
     "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
     "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA0SP.d0", "DA0SP.d1", "DA0SP.d2", "DA0SP.d3", "", "", "", "",
+    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortARank4[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3",
-    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3",
-    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
-    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
-    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
+    "DA19.d0", "DA19.d1", "DA19.d2", "DA19.d3", "DA20.d0", "DA20.d1", "DA20.d2", "DA20.d3",
+    "DA21.d0", "DA21.d1", "DA21.d2", "DA21.d3", "DA22.d0", "DA22.d1", "DA22.d2", "DA22.d3",
+    "DA23.d0", "DA23.d1", "DA23.d2", "DA23.d3", "DA24.d0", "DA24.d1", "DA24.d2", "DA24.d3",
+    "DA25.d0", "DA25.d1", "DA25.d2", "DA25.d3", "DA26.d0", "DA26.d1", "DA26.d2", "DA26.d3",
+    "DA27.d0", "DA27.d1", "DA27.d2", "DA27.d3", "DA28.d0", "DA28.d1", "DA28.d2", "DA28.d3",
+    "DA29.d0", "DA29.d1", "DA29.d2", "DA29.d3", "DA30.d0", "DA30.d1", "DA30.d2", "DA30.d3",
+    "DA31.d0", "DA31.d1", "DA31.d2", "DA31.d3", "DA32.d0", "DA32.d1", "DA32.d2", "DA32.d3",
+    "DA33.d0", "DA33.d1", "DA33.d2", "DA33.d3", "DA34.d0", "DA34.d1", "DA34.d2", "DA34.d3",
+    "DA35.d0", "DA35.d1", "DA35.d2", "DA35.d3", "DA36.d0", "DA36.d1", "DA36.d2", "DA36.d3",
+    "DA5SP.d0", "DA5SP.d1", "DA5SP.d2", "DA5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortBRank0[80] = {
@@ -411,20 +411,20 @@ const char* const dramSiteCardB4PortBRank0[80] = {
     "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
     "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
     "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB0SP.d0", "DB0SP.d1", "DB0SP.d2", "DB0SP.d3", "", "", "", "",
+    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortBRank4[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3",
-    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3",
-    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
-    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
-    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
+    "DB19.d0", "DB19.d1", "DB19.d2", "DB19.d3", "DB20.d0", "DB20.d1", "DB20.d2", "DB20.d3",
+    "DB21.d0", "DB21.d1", "DB21.d2", "DB21.d3", "DB22.d0", "DB22.d1", "DB22.d2", "DB22.d3",
+    "DB23.d0", "DB23.d1", "DB23.d2", "DB23.d3", "DB24.d0", "DB24.d1", "DB24.d2", "DB24.d3",
+    "DB25.d0", "DB25.d1", "DB25.d2", "DB25.d3", "DB26.d0", "DB26.d1", "DB26.d2", "DB26.d3",
+    "DB27.d0", "DB27.d1", "DB27.d2", "DB27.d3", "DB28.d0", "DB28.d1", "DB28.d2", "DB28.d3",
+    "DB29.d0", "DB29.d1", "DB29.d2", "DB29.d3", "DB30.d0", "DB30.d1", "DB30.d2", "DB30.d3",
+    "DB31.d0", "DB31.d1", "DB31.d2", "DB31.d3", "DB32.d0", "DB32.d1", "DB32.d2", "DB32.d3",
+    "DB33.d0", "DB33.d1", "DB33.d2", "DB33.d3", "DB34.d0", "DB34.d1", "DB34.d2", "DB34.d3",
+    "DB35.d0", "DB35.d1", "DB35.d2", "DB35.d3", "DB36.d0", "DB36.d1", "DB36.d2", "DB36.d3",
+    "DB5SP.d0", "DB5SP.d1", "DB5SP.d2", "DB5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortCRank0[80] = {
@@ -437,20 +437,20 @@ const char* const dramSiteCardB4PortCRank0[80] = {
     "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
     "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
     "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC0SP.d0", "DC0SP.d1", "DC0SP.d2", "DC0SP.d3", "", "", "", "",
+    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortCRank4[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3",
-    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3",
-    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
-    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
-    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
+    "DC19.d0", "DC19.d1", "DC19.d2", "DC19.d3", "DC20.d0", "DC20.d1", "DC20.d2", "DC20.d3",
+    "DC21.d0", "DC21.d1", "DC21.d2", "DC21.d3", "DC22.d0", "DC22.d1", "DC22.d2", "DC22.d3",
+    "DC23.d0", "DC23.d1", "DC23.d2", "DC23.d3", "DC24.d0", "DC24.d1", "DC24.d2", "DC24.d3",
+    "DC25.d0", "DC25.d1", "DC25.d2", "DC25.d3", "DC26.d0", "DC26.d1", "DC26.d2", "DC26.d3",
+    "DC27.d0", "DC27.d1", "DC27.d2", "DC27.d3", "DC28.d0", "DC28.d1", "DC28.d2", "DC28.d3",
+    "DC29.d0", "DC29.d1", "DC29.d2", "DC29.d3", "DC30.d0", "DC30.d1", "DC30.d2", "DC30.d3",
+    "DC31.d0", "DC31.d1", "DC31.d2", "DC31.d3", "DC32.d0", "DC32.d1", "DC32.d2", "DC32.d3",
+    "DC33.d0", "DC33.d1", "DC33.d2", "DC33.d3", "DC34.d0", "DC34.d1", "DC34.d2", "DC34.d3",
+    "DC35.d0", "DC35.d1", "DC35.d2", "DC35.d3", "DC36.d0", "DC36.d1", "DC36.d2", "DC36.d3",
+    "DC5SP.d0", "DC5SP.d1", "DC5SP.d2", "DC5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortDRank0[80] = {
@@ -463,46 +463,46 @@ const char* const dramSiteCardB4PortDRank0[80] = {
     "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
     "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
     "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD0SP.d0", "DD0SP.d1", "DD0SP.d2", "DD0SP.d3", "", "", "", "",
+    "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardB4PortDRank4[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3",
-    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3",
-    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
-    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
-    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "", "", "", "",
+    "DD19.d0", "DD19.d1", "DD19.d2", "DD19.d3", "DD20.d0", "DD20.d1", "DD20.d2", "DD20.d3",
+    "DD21.d0", "DD21.d1", "DD21.d2", "DD21.d3", "DD22.d0", "DD22.d1", "DD22.d2", "DD22.d3",
+    "DD23.d0", "DD23.d1", "DD23.d2", "DD23.d3", "DD24.d0", "DD24.d1", "DD24.d2", "DD24.d3",
+    "DD25.d0", "DD25.d1", "DD25.d2", "DD25.d3", "DD26.d0", "DD26.d1", "DD26.d2", "DD26.d3",
+    "DD27.d0", "DD27.d1", "DD27.d2", "DD27.d3", "DD28.d0", "DD28.d1", "DD28.d2", "DD28.d3",
+    "DD29.d0", "DD29.d1", "DD29.d2", "DD29.d3", "DD30.d0", "DD30.d1", "DD30.d2", "DD30.d3",
+    "DD31.d0", "DD31.d1", "DD31.d2", "DD31.d3", "DD32.d0", "DD32.d1", "DD32.d2", "DD32.d3",
+    "DD33.d0", "DD33.d1", "DD33.d2", "DD33.d3", "DD34.d0", "DD34.d1", "DD34.d2", "DD34.d3",
+    "DD35.d0", "DD35.d1", "DD35.d2", "DD35.d3", "DD36.d0", "DD36.d1", "DD36.d2", "DD36.d3",
+    "DD5SP.d0", "DD5SP.d1", "DD5SP.d2", "DD5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardA4PortARank0[80] = {
     "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA01.d4", "DA01.d5", "DA01.d6", "DA01.d7",
-    "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3", "DA02.d4", "DA02.d5", "DA02.d6", "DA02.d7",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA03.d4", "DA03.d5", "DA03.d6", "DA03.d7",
     "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3", "DA04.d4", "DA04.d5", "DA04.d6", "DA04.d7",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA05.d4", "DA05.d5", "DA05.d6", "DA05.d7",
-    "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3", "DA06.d4", "DA06.d5", "DA06.d6", "DA06.d7",
     "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA07.d4", "DA07.d5", "DA07.d6", "DA07.d7",
+    "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3", "DA06.d4", "DA06.d5", "DA06.d6", "DA06.d7",
+    "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3", "DA02.d4", "DA02.d5", "DA02.d6", "DA02.d7",
+    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA05.d4", "DA05.d5", "DA05.d6", "DA05.d7",
+    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA03.d4", "DA03.d5", "DA03.d6", "DA03.d7",
     "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3", "DA08.d4", "DA08.d5", "DA08.d6", "DA08.d7",
     "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA09.d4", "DA09.d5", "DA09.d6", "DA09.d7",
     "DA0SP.d0", "DA0SP.d1", "DA0SP.d2", "DA0SP.d3", "DA0SP.d4", "DA0SP.d5", "DA0SP.d6", "DA0SP.d7",
 };
 
 const char* const dramSiteCardA4PortARank4[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA01.d4", "DA01.d5", "DA01.d6", "DA01.d7",
-    "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3", "DA02.d4", "DA02.d5", "DA02.d6", "DA02.d7",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA03.d4", "DA03.d5", "DA03.d6", "DA03.d7",
-    "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3", "DA04.d4", "DA04.d5", "DA04.d6", "DA04.d7",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA05.d4", "DA05.d5", "DA05.d6", "DA05.d7",
-    "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3", "DA06.d4", "DA06.d5", "DA06.d6", "DA06.d7",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA07.d4", "DA07.d5", "DA07.d6", "DA07.d7",
-    "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3", "DA08.d4", "DA08.d5", "DA08.d6", "DA08.d7",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA09.d4", "DA09.d5", "DA09.d6", "DA09.d7",
-    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "DA1SP.d4", "DA1SP.d5", "DA1SP.d6", "DA1SP.d7",
+    "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3", "DA10.d4", "DA10.d5", "DA10.d6", "DA10.d7",
+    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA11.d4", "DA11.d5", "DA11.d6", "DA11.d7",
+    "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3", "DA12.d4", "DA12.d5", "DA12.d6", "DA12.d7",
+    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA13.d4", "DA13.d5", "DA13.d6", "DA13.d7",
+    "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3", "DA14.d4", "DA14.d5", "DA14.d6", "DA14.d7",
+    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA15.d4", "DA15.d5", "DA15.d6", "DA15.d7",
+    "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3", "DA16.d4", "DA16.d5", "DA16.d6", "DA16.d7",
+    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA17.d4", "DA17.d5", "DA17.d6", "DA17.d7",
+    "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3", "DA18.d4", "DA18.d5", "DA18.d6", "DA18.d7",
+    "DA4SP.d0", "DA4SP.d1", "DA4SP.d2", "DA4SP.d3", "DA4SP.d4", "DA4SP.d5", "DA4SP.d6", "DA4SP.d7",
 };
 
 const char* const dramSiteCardA4PortBRank0[80] = {
@@ -519,16 +519,16 @@ const char* const dramSiteCardA4PortBRank0[80] = {
 };
 
 const char* const dramSiteCardA4PortBRank4[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB01.d4", "DB01.d5", "DB01.d6", "DB01.d7",
-    "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3", "DB02.d4", "DB02.d5", "DB02.d6", "DB02.d7",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB03.d4", "DB03.d5", "DB03.d6", "DB03.d7",
-    "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3", "DB04.d4", "DB04.d5", "DB04.d6", "DB04.d7",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB05.d4", "DB05.d5", "DB05.d6", "DB05.d7",
-    "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3", "DB06.d4", "DB06.d5", "DB06.d6", "DB06.d7",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB07.d4", "DB07.d5", "DB07.d6", "DB07.d7",
-    "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3", "DB08.d4", "DB08.d5", "DB08.d6", "DB08.d7",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB09.d4", "DB09.d5", "DB09.d6", "DB09.d7",
-    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "DB1SP.d4", "DB1SP.d5", "DB1SP.d6", "DB1SP.d7",
+    "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3", "DB10.d4", "DB10.d5", "DB10.d6", "DB10.d7",
+    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB11.d4", "DB11.d5", "DB11.d6", "DB11.d7",
+    "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3", "DB12.d4", "DB12.d5", "DB12.d6", "DB12.d7",
+    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB13.d4", "DB13.d5", "DB13.d6", "DB13.d7",
+    "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3", "DB14.d4", "DB14.d5", "DB14.d6", "DB14.d7",
+    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB15.d4", "DB15.d5", "DB15.d6", "DB15.d7",
+    "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3", "DB16.d4", "DB16.d5", "DB16.d6", "DB16.d7",
+    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB17.d4", "DB17.d5", "DB17.d6", "DB17.d7",
+    "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3", "DB18.d4", "DB18.d5", "DB18.d6", "DB18.d7",
+    "DB4SP.d0", "DB4SP.d1", "DB4SP.d2", "DB4SP.d3", "DB4SP.d4", "DB4SP.d5", "DB4SP.d6", "DB4SP.d7",
 };
 
 const char* const dramSiteCardA4PortCRank0[80] = {
@@ -545,16 +545,16 @@ const char* const dramSiteCardA4PortCRank0[80] = {
 };
 
 const char* const dramSiteCardA4PortCRank4[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC01.d4", "DC01.d5", "DC01.d6", "DC01.d7",
-    "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3", "DC02.d4", "DC02.d5", "DC02.d6", "DC02.d7",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC03.d4", "DC03.d5", "DC03.d6", "DC03.d7",
-    "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3", "DC04.d4", "DC04.d5", "DC04.d6", "DC04.d7",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC05.d4", "DC05.d5", "DC05.d6", "DC05.d7",
-    "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3", "DC06.d4", "DC06.d5", "DC06.d6", "DC06.d7",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC07.d4", "DC07.d5", "DC07.d6", "DC07.d7",
-    "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3", "DC08.d4", "DC08.d5", "DC08.d6", "DC08.d7",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC09.d4", "DC09.d5", "DC09.d6", "DC09.d7",
-    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "DC1SP.d4", "DC1SP.d5", "DC1SP.d6", "DC1SP.d7",
+    "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3", "DC10.d4", "DC10.d5", "DC10.d6", "DC10.d7",
+    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC11.d4", "DC11.d5", "DC11.d6", "DC11.d7",
+    "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3", "DC12.d4", "DC12.d5", "DC12.d6", "DC12.d7",
+    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC13.d4", "DC13.d5", "DC13.d6", "DC13.d7",
+    "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3", "DC14.d4", "DC14.d5", "DC14.d6", "DC14.d7",
+    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC15.d4", "DC15.d5", "DC15.d6", "DC15.d7",
+    "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3", "DC16.d4", "DC16.d5", "DC16.d6", "DC16.d7",
+    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC17.d4", "DC17.d5", "DC17.d6", "DC17.d7",
+    "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3", "DC18.d4", "DC18.d5", "DC18.d6", "DC18.d7",
+    "DC4SP.d0", "DC4SP.d1", "DC4SP.d2", "DC4SP.d3", "DC4SP.d4", "DC4SP.d5", "DC4SP.d6", "DC4SP.d7",
 };
 
 const char* const dramSiteCardA4PortDRank0[80] = {
@@ -571,16 +571,16 @@ const char* const dramSiteCardA4PortDRank0[80] = {
 };
 
 const char* const dramSiteCardA4PortDRank4[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD01.d4", "DD01.d5", "DD01.d6", "DD01.d7",
-    "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3", "DD02.d4", "DD02.d5", "DD02.d6", "DD02.d7",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD03.d4", "DD03.d5", "DD03.d6", "DD03.d7",
-    "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3", "DD04.d4", "DD04.d5", "DD04.d6", "DD04.d7",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD05.d4", "DD05.d5", "DD05.d6", "DD05.d7",
-    "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3", "DD06.d4", "DD06.d5", "DD06.d6", "DD06.d7",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD07.d4", "DD07.d5", "DD07.d6", "DD07.d7",
-    "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3", "DD08.d4", "DD08.d5", "DD08.d6", "DD08.d7",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD09.d4", "DD09.d5", "DD09.d6", "DD09.d7",
-    "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "DD1SP.d4", "DD1SP.d5", "DD1SP.d6", "DD1SP.d7",
+    "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3", "DD10.d4", "DD10.d5", "DD10.d6", "DD10.d7",
+    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD11.d4", "DD11.d5", "DD11.d6", "DD11.d7",
+    "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3", "DD12.d4", "DD12.d5", "DD12.d6", "DD12.d7",
+    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD13.d4", "DD13.d5", "DD13.d6", "DD13.d7",
+    "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3", "DD14.d4", "DD14.d5", "DD14.d6", "DD14.d7",
+    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD15.d4", "DD15.d5", "DD15.d6", "DD15.d7",
+    "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3", "DD16.d4", "DD16.d5", "DD16.d6", "DD16.d7",
+    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD17.d4", "DD17.d5", "DD17.d6", "DD17.d7",
+    "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3", "DD18.d4", "DD18.d5", "DD18.d6", "DD18.d7",
+    "DD4SP.d0", "DD4SP.d1", "DD4SP.d2", "DD4SP.d3", "DD4SP.d4", "DD4SP.d5", "DD4SP.d6", "DD4SP.d7",
 };
 
 const char* const dramSiteCardD4PortARank01[80] = {
@@ -593,20 +593,20 @@ const char* const dramSiteCardD4PortARank01[80] = {
     "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
     "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
     "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA0SP.d0", "DA0SP.d1", "DA0SP.d2", "DA0SP.d3", "", "", "", "",
+    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardD4PortARank45[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3",
-    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3",
-    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
-    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
-    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA1SP.d0", "DA1SP.d1", "DA1SP.d2", "DA1SP.d3", "", "", "", "",
+    "DA19.d0", "DA19.d1", "DA19.d2", "DA19.d3", "DA20.d0", "DA20.d1", "DA20.d2", "DA20.d3",
+    "DA21.d0", "DA21.d1", "DA21.d2", "DA21.d3", "DA22.d0", "DA22.d1", "DA22.d2", "DA22.d3",
+    "DA23.d0", "DA23.d1", "DA23.d2", "DA23.d3", "DA24.d0", "DA24.d1", "DA24.d2", "DA24.d3",
+    "DA25.d0", "DA25.d1", "DA25.d2", "DA25.d3", "DA26.d0", "DA26.d1", "DA26.d2", "DA26.d3",
+    "DA27.d0", "DA27.d1", "DA27.d2", "DA27.d3", "DA28.d0", "DA28.d1", "DA28.d2", "DA28.d3",
+    "DA29.d0", "DA29.d1", "DA29.d2", "DA29.d3", "DA30.d0", "DA30.d1", "DA30.d2", "DA30.d3",
+    "DA31.d0", "DA31.d1", "DA31.d2", "DA31.d3", "DA32.d0", "DA32.d1", "DA32.d2", "DA32.d3",
+    "DA33.d0", "DA33.d1", "DA33.d2", "DA33.d3", "DA34.d0", "DA34.d1", "DA34.d2", "DA34.d3",
+    "DA35.d0", "DA35.d1", "DA35.d2", "DA35.d3", "DA36.d0", "DA36.d1", "DA36.d2", "DA36.d3",
+    "DA5SP.d0", "DA5SP.d1", "DA5SP.d2", "DA5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardD4PortBRank01[80] = {
@@ -619,20 +619,20 @@ const char* const dramSiteCardD4PortBRank01[80] = {
     "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
     "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
     "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB0SP.d0", "DB0SP.d1", "DB0SP.d2", "DB0SP.d3", "", "", "", "",
+    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardD4PortBRank45[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3",
-    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3",
-    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
-    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
-    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB1SP.d0", "DB1SP.d1", "DB1SP.d2", "DB1SP.d3", "", "", "", "",
+    "DB19.d0", "DB19.d1", "DB19.d2", "DB19.d3", "DB20.d0", "DB20.d1", "DB20.d2", "DB20.d3",
+    "DB21.d0", "DB21.d1", "DB21.d2", "DB21.d3", "DB22.d0", "DB22.d1", "DB22.d2", "DB22.d3",
+    "DB23.d0", "DB23.d1", "DB23.d2", "DB23.d3", "DB24.d0", "DB24.d1", "DB24.d2", "DB24.d3",
+    "DB25.d0", "DB25.d1", "DB25.d2", "DB25.d3", "DB26.d0", "DB26.d1", "DB26.d2", "DB26.d3",
+    "DB27.d0", "DB27.d1", "DB27.d2", "DB27.d3", "DB28.d0", "DB28.d1", "DB28.d2", "DB28.d3",
+    "DB29.d0", "DB29.d1", "DB29.d2", "DB29.d3", "DB30.d0", "DB30.d1", "DB30.d2", "DB30.d3",
+    "DB31.d0", "DB31.d1", "DB31.d2", "DB31.d3", "DB32.d0", "DB32.d1", "DB32.d2", "DB32.d3",
+    "DB33.d0", "DB33.d1", "DB33.d2", "DB33.d3", "DB34.d0", "DB34.d1", "DB34.d2", "DB34.d3",
+    "DB35.d0", "DB35.d1", "DB35.d2", "DB35.d3", "DB36.d0", "DB36.d1", "DB36.d2", "DB36.d3",
+    "DB5SP.d0", "DB5SP.d1", "DB5SP.d2", "DB5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardD4PortCRank01[80] = {
@@ -645,20 +645,20 @@ const char* const dramSiteCardD4PortCRank01[80] = {
     "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
     "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
     "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC0SP.d0", "DC0SP.d1", "DC0SP.d2", "DC0SP.d3", "", "", "", "",
+    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardD4PortCRank45[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3",
-    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3",
-    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
-    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
-    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC1SP.d0", "DC1SP.d1", "DC1SP.d2", "DC1SP.d3", "", "", "", "",
+    "DC19.d0", "DC19.d1", "DC19.d2", "DC19.d3", "DC20.d0", "DC20.d1", "DC20.d2", "DC20.d3",
+    "DC21.d0", "DC21.d1", "DC21.d2", "DC21.d3", "DC22.d0", "DC22.d1", "DC22.d2", "DC22.d3",
+    "DC23.d0", "DC23.d1", "DC23.d2", "DC23.d3", "DC24.d0", "DC24.d1", "DC24.d2", "DC24.d3",
+    "DC25.d0", "DC25.d1", "DC25.d2", "DC25.d3", "DC26.d0", "DC26.d1", "DC26.d2", "DC26.d3",
+    "DC27.d0", "DC27.d1", "DC27.d2", "DC27.d3", "DC28.d0", "DC28.d1", "DC28.d2", "DC28.d3",
+    "DC29.d0", "DC29.d1", "DC29.d2", "DC29.d3", "DC30.d0", "DC30.d1", "DC30.d2", "DC30.d3",
+    "DC31.d0", "DC31.d1", "DC31.d2", "DC31.d3", "DC32.d0", "DC32.d1", "DC32.d2", "DC32.d3",
+    "DC33.d0", "DC33.d1", "DC33.d2", "DC33.d3", "DC34.d0", "DC34.d1", "DC34.d2", "DC34.d3",
+    "DC35.d0", "DC35.d1", "DC35.d2", "DC35.d3", "DC36.d0", "DC36.d1", "DC36.d2", "DC36.d3",
+    "DC5SP.d0", "DC5SP.d1", "DC5SP.d2", "DC5SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardD4PortDRank01[80] = {
@@ -671,72 +671,72 @@ const char* const dramSiteCardD4PortDRank01[80] = {
     "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
     "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
     "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD0SP.d0", "DD0SP.d1", "DD0SP.d2", "DD0SP.d3", "", "", "", "",
-};
-
-const char* const dramSiteCardD4PortDRank45[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3",
-    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3",
-    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
-    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
-    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
     "DD1SP.d0", "DD1SP.d1", "DD1SP.d2", "DD1SP.d3", "", "", "", "",
 };
 
+const char* const dramSiteCardD4PortDRank45[80] = {
+    "DD19.d0", "DD19.d1", "DD19.d2", "DD19.d3", "DD20.d0", "DD20.d1", "DD20.d2", "DD20.d3",
+    "DD21.d0", "DD21.d1", "DD21.d2", "DD21.d3", "DD22.d0", "DD22.d1", "DD22.d2", "DD22.d3",
+    "DD23.d0", "DD23.d1", "DD23.d2", "DD23.d3", "DD24.d0", "DD24.d1", "DD24.d2", "DD24.d3",
+    "DD25.d0", "DD25.d1", "DD25.d2", "DD25.d3", "DD26.d0", "DD26.d1", "DD26.d2", "DD26.d3",
+    "DD27.d0", "DD27.d1", "DD27.d2", "DD27.d3", "DD28.d0", "DD28.d1", "DD28.d2", "DD28.d3",
+    "DD29.d0", "DD29.d1", "DD29.d2", "DD29.d3", "DD30.d0", "DD30.d1", "DD30.d2", "DD30.d3",
+    "DD31.d0", "DD31.d1", "DD31.d2", "DD31.d3", "DD32.d0", "DD32.d1", "DD32.d2", "DD32.d3",
+    "DD33.d0", "DD33.d1", "DD33.d2", "DD33.d3", "DD34.d0", "DD34.d1", "DD34.d2", "DD34.d3",
+    "DD35.d0", "DD35.d1", "DD35.d2", "DD35.d3", "DD36.d0", "DD36.d1", "DD36.d2", "DD36.d3",
+    "DD5SP.d0", "DD5SP.d1", "DD5SP.d2", "DD5SP.d3", "", "", "", "",
+};
+
 const char* const dramSiteCardC4PortARank04[80] = {
-    "DA01.d0", "DA01.d1", "DA01.d2", "DA01.d3", "DA02.d0", "DA02.d1", "DA02.d2", "DA02.d3",
-    "DA03.d0", "DA03.d1", "DA03.d2", "DA03.d3", "DA04.d0", "DA04.d1", "DA04.d2", "DA04.d3",
-    "DA05.d0", "DA05.d1", "DA05.d2", "DA05.d3", "DA06.d0", "DA06.d1", "DA06.d2", "DA06.d3",
-    "DA07.d0", "DA07.d1", "DA07.d2", "DA07.d3", "DA08.d0", "DA08.d1", "DA08.d2", "DA08.d3",
-    "DA09.d0", "DA09.d1", "DA09.d2", "DA09.d3", "DA10.d0", "DA10.d1", "DA10.d2", "DA10.d3",
-    "DA11.d0", "DA11.d1", "DA11.d2", "DA11.d3", "DA12.d0", "DA12.d1", "DA12.d2", "DA12.d3",
-    "DA13.d0", "DA13.d1", "DA13.d2", "DA13.d3", "DA14.d0", "DA14.d1", "DA14.d2", "DA14.d3",
-    "DA15.d0", "DA15.d1", "DA15.d2", "DA15.d3", "DA16.d0", "DA16.d1", "DA16.d2", "DA16.d3",
-    "DA17.d0", "DA17.d1", "DA17.d2", "DA17.d3", "DA18.d0", "DA18.d1", "DA18.d2", "DA18.d3",
-    "DA0SP.d0", "DA0SP.d1", "DA0SP.d2", "DA0SP.d3", "", "", "", "",
+    "DA19.d0", "DA19.d1", "DA19.d2", "DA19.d3", "DA20.d0", "DA20.d1", "DA20.d2", "DA20.d3",
+    "DA21.d0", "DA21.d1", "DA21.d2", "DA21.d3", "DA22.d0", "DA22.d1", "DA22.d2", "DA22.d3",
+    "DA23.d0", "DA23.d1", "DA23.d2", "DA23.d3", "DA24.d0", "DA24.d1", "DA24.d2", "DA24.d3",
+    "DA25.d0", "DA25.d1", "DA25.d2", "DA25.d3", "DA26.d0", "DA26.d1", "DA26.d2", "DA26.d3",
+    "DA27.d0", "DA27.d1", "DA27.d2", "DA27.d3", "DA28.d0", "DA28.d1", "DA28.d2", "DA28.d3",
+    "DA29.d0", "DA29.d1", "DA29.d2", "DA29.d3", "DA30.d0", "DA30.d1", "DA30.d2", "DA30.d3",
+    "DA31.d0", "DA31.d1", "DA31.d2", "DA31.d3", "DA32.d0", "DA32.d1", "DA32.d2", "DA32.d3",
+    "DA33.d0", "DA33.d1", "DA33.d2", "DA33.d3", "DA34.d0", "DA34.d1", "DA34.d2", "DA34.d3",
+    "DA35.d0", "DA35.d1", "DA35.d2", "DA35.d3", "DA36.d0", "DA36.d1", "DA36.d2", "DA36.d3",
+    "DA4SP.d0", "DA4SP.d1", "DA4SP.d2", "DA4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardC4PortBRank04[80] = {
-    "DB01.d0", "DB01.d1", "DB01.d2", "DB01.d3", "DB02.d0", "DB02.d1", "DB02.d2", "DB02.d3",
-    "DB03.d0", "DB03.d1", "DB03.d2", "DB03.d3", "DB04.d0", "DB04.d1", "DB04.d2", "DB04.d3",
-    "DB05.d0", "DB05.d1", "DB05.d2", "DB05.d3", "DB06.d0", "DB06.d1", "DB06.d2", "DB06.d3",
-    "DB07.d0", "DB07.d1", "DB07.d2", "DB07.d3", "DB08.d0", "DB08.d1", "DB08.d2", "DB08.d3",
-    "DB09.d0", "DB09.d1", "DB09.d2", "DB09.d3", "DB10.d0", "DB10.d1", "DB10.d2", "DB10.d3",
-    "DB11.d0", "DB11.d1", "DB11.d2", "DB11.d3", "DB12.d0", "DB12.d1", "DB12.d2", "DB12.d3",
-    "DB13.d0", "DB13.d1", "DB13.d2", "DB13.d3", "DB14.d0", "DB14.d1", "DB14.d2", "DB14.d3",
-    "DB15.d0", "DB15.d1", "DB15.d2", "DB15.d3", "DB16.d0", "DB16.d1", "DB16.d2", "DB16.d3",
-    "DB17.d0", "DB17.d1", "DB17.d2", "DB17.d3", "DB18.d0", "DB18.d1", "DB18.d2", "DB18.d3",
-    "DB0SP.d0", "DB0SP.d1", "DB0SP.d2", "DB0SP.d3", "", "", "", "",
+    "DB19.d0", "DB19.d1", "DB19.d2", "DB19.d3", "DB20.d0", "DB20.d1", "DB20.d2", "DB20.d3",
+    "DB21.d0", "DB21.d1", "DB21.d2", "DB21.d3", "DB22.d0", "DB22.d1", "DB22.d2", "DB22.d3",
+    "DB23.d0", "DB23.d1", "DB23.d2", "DB23.d3", "DB24.d0", "DB24.d1", "DB24.d2", "DB24.d3",
+    "DB25.d0", "DB25.d1", "DB25.d2", "DB25.d3", "DB26.d0", "DB26.d1", "DB26.d2", "DB26.d3",
+    "DB27.d0", "DB27.d1", "DB27.d2", "DB27.d3", "DB28.d0", "DB28.d1", "DB28.d2", "DB28.d3",
+    "DB29.d0", "DB29.d1", "DB29.d2", "DB29.d3", "DB30.d0", "DB30.d1", "DB30.d2", "DB30.d3",
+    "DB31.d0", "DB31.d1", "DB31.d2", "DB31.d3", "DB32.d0", "DB32.d1", "DB32.d2", "DB32.d3",
+    "DB33.d0", "DB33.d1", "DB33.d2", "DB33.d3", "DB34.d0", "DB34.d1", "DB34.d2", "DB34.d3",
+    "DB35.d0", "DB35.d1", "DB35.d2", "DB35.d3", "DB36.d0", "DB36.d1", "DB36.d2", "DB36.d3",
+    "DB4SP.d0", "DB4SP.d1", "DB4SP.d2", "DB4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardC4PortCRank04[80] = {
-    "DC01.d0", "DC01.d1", "DC01.d2", "DC01.d3", "DC02.d0", "DC02.d1", "DC02.d2", "DC02.d3",
-    "DC03.d0", "DC03.d1", "DC03.d2", "DC03.d3", "DC04.d0", "DC04.d1", "DC04.d2", "DC04.d3",
-    "DC05.d0", "DC05.d1", "DC05.d2", "DC05.d3", "DC06.d0", "DC06.d1", "DC06.d2", "DC06.d3",
-    "DC07.d0", "DC07.d1", "DC07.d2", "DC07.d3", "DC08.d0", "DC08.d1", "DC08.d2", "DC08.d3",
-    "DC09.d0", "DC09.d1", "DC09.d2", "DC09.d3", "DC10.d0", "DC10.d1", "DC10.d2", "DC10.d3",
-    "DC11.d0", "DC11.d1", "DC11.d2", "DC11.d3", "DC12.d0", "DC12.d1", "DC12.d2", "DC12.d3",
-    "DC13.d0", "DC13.d1", "DC13.d2", "DC13.d3", "DC14.d0", "DC14.d1", "DC14.d2", "DC14.d3",
-    "DC15.d0", "DC15.d1", "DC15.d2", "DC15.d3", "DC16.d0", "DC16.d1", "DC16.d2", "DC16.d3",
-    "DC17.d0", "DC17.d1", "DC17.d2", "DC17.d3", "DC18.d0", "DC18.d1", "DC18.d2", "DC18.d3",
-    "DC0SP.d0", "DC0SP.d1", "DC0SP.d2", "DC0SP.d3", "", "", "", "",
+    "DC19.d0", "DC19.d1", "DC19.d2", "DC19.d3", "DC20.d0", "DC20.d1", "DC20.d2", "DC20.d3",
+    "DC21.d0", "DC21.d1", "DC21.d2", "DC21.d3", "DC22.d0", "DC22.d1", "DC22.d2", "DC22.d3",
+    "DC23.d0", "DC23.d1", "DC23.d2", "DC23.d3", "DC24.d0", "DC24.d1", "DC24.d2", "DC24.d3",
+    "DC25.d0", "DC25.d1", "DC25.d2", "DC25.d3", "DC26.d0", "DC26.d1", "DC26.d2", "DC26.d3",
+    "DC27.d0", "DC27.d1", "DC27.d2", "DC27.d3", "DC28.d0", "DC28.d1", "DC28.d2", "DC28.d3",
+    "DC29.d0", "DC29.d1", "DC29.d2", "DC29.d3", "DC30.d0", "DC30.d1", "DC30.d2", "DC30.d3",
+    "DC31.d0", "DC31.d1", "DC31.d2", "DC31.d3", "DC32.d0", "DC32.d1", "DC32.d2", "DC32.d3",
+    "DC33.d0", "DC33.d1", "DC33.d2", "DC33.d3", "DC34.d0", "DC34.d1", "DC34.d2", "DC34.d3",
+    "DC35.d0", "DC35.d1", "DC35.d2", "DC35.d3", "DC36.d0", "DC36.d1", "DC36.d2", "DC36.d3",
+    "DC4SP.d0", "DC4SP.d1", "DC4SP.d2", "DC4SP.d3", "", "", "", "",
 };
 
 const char* const dramSiteCardC4PortDRank04[80] = {
-    "DD01.d0", "DD01.d1", "DD01.d2", "DD01.d3", "DD02.d0", "DD02.d1", "DD02.d2", "DD02.d3",
-    "DD03.d0", "DD03.d1", "DD03.d2", "DD03.d3", "DD04.d0", "DD04.d1", "DD04.d2", "DD04.d3",
-    "DD05.d0", "DD05.d1", "DD05.d2", "DD05.d3", "DD06.d0", "DD06.d1", "DD06.d2", "DD06.d3",
-    "DD07.d0", "DD07.d1", "DD07.d2", "DD07.d3", "DD08.d0", "DD08.d1", "DD08.d2", "DD08.d3",
-    "DD09.d0", "DD09.d1", "DD09.d2", "DD09.d3", "DD10.d0", "DD10.d1", "DD10.d2", "DD10.d3",
-    "DD11.d0", "DD11.d1", "DD11.d2", "DD11.d3", "DD12.d0", "DD12.d1", "DD12.d2", "DD12.d3",
-    "DD13.d0", "DD13.d1", "DD13.d2", "DD13.d3", "DD14.d0", "DD14.d1", "DD14.d2", "DD14.d3",
-    "DD15.d0", "DD15.d1", "DD15.d2", "DD15.d3", "DD16.d0", "DD16.d1", "DD16.d2", "DD16.d3",
-    "DD17.d0", "DD17.d1", "DD17.d2", "DD17.d3", "DD18.d0", "DD18.d1", "DD18.d2", "DD18.d3",
-    "DD0SP.d0", "DD0SP.d1", "DD0SP.d2", "DD0SP.d3", "", "", "", "",
+    "DD19.d0", "DD19.d1", "DD19.d2", "DD19.d3", "DD20.d0", "DD20.d1", "DD20.d2", "DD20.d3",
+    "DD21.d0", "DD21.d1", "DD21.d2", "DD21.d3", "DD22.d0", "DD22.d1", "DD22.d2", "DD22.d3",
+    "DD23.d0", "DD23.d1", "DD23.d2", "DD23.d3", "DD24.d0", "DD24.d1", "DD24.d2", "DD24.d3",
+    "DD25.d0", "DD25.d1", "DD25.d2", "DD25.d3", "DD26.d0", "DD26.d1", "DD26.d2", "DD26.d3",
+    "DD27.d0", "DD27.d1", "DD27.d2", "DD27.d3", "DD28.d0", "DD28.d1", "DD28.d2", "DD28.d3",
+    "DD29.d0", "DD29.d1", "DD29.d2", "DD29.d3", "DD30.d0", "DD30.d1", "DD30.d2", "DD30.d3",
+    "DD31.d0", "DD31.d1", "DD31.d2", "DD31.d3", "DD32.d0", "DD32.d1", "DD32.d2", "DD32.d3",
+    "DD33.d0", "DD33.d1", "DD33.d2", "DD33.d3", "DD34.d0", "DD34.d1", "DD34.d2", "DD34.d3",
+    "DD35.d0", "DD35.d1", "DD35.d2", "DD35.d3", "DD36.d0", "DD36.d1", "DD36.d2", "DD36.d3",
+    "DD4SP.d0", "DD4SP.d1", "DD4SP.d2", "DD4SP.d3", "", "", "", "",
 };
 
 const char* const dramCardAPortARank0[10] = {
@@ -745,8 +745,8 @@ const char* const dramCardAPortARank0[10] = {
 };
 
 const char* const dramCardAPortARank4[10] = {
-    "DA01", "DA02", "DA03", "DA04", "DA05", "DA06", "DA07", "DA08",
-    "DA09", "DA1SP",
+    "DA10", "DA11", "DA12", "DA13", "DA14", "DA15", "DA16", "DA17",
+    "DA18", "DA4SP",
 };
 
 const char* const dramCardAPortBRank0[10] = {
@@ -755,8 +755,8 @@ const char* const dramCardAPortBRank0[10] = {
 };
 
 const char* const dramCardAPortBRank4[10] = {
-    "DB01", "DB02", "DB03", "DB04", "DB05", "DB06", "DB07", "DB08",
-    "DB09", "DB1SP",
+    "DB10", "DB11", "DB12", "DB13", "DB14", "DB15", "DB16", "DB17",
+    "DB18", "DB4SP",
 };
 
 const char* const dramCardAPortCRank0[10] = {
@@ -765,8 +765,8 @@ const char* const dramCardAPortCRank0[10] = {
 };
 
 const char* const dramCardAPortCRank4[10] = {
-    "DC01", "DC02", "DC03", "DC04", "DC05", "DC06", "DC07", "DC08",
-    "DC09", "DC1SP",
+    "DC10", "DC11", "DC12", "DC13", "DC14", "DC15", "DC16", "DC17",
+    "DC18", "DC4SP",
 };
 
 const char* const dramCardAPortDRank0[10] = {
@@ -775,8 +775,8 @@ const char* const dramCardAPortDRank0[10] = {
 };
 
 const char* const dramCardAPortDRank4[10] = {
-    "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD17",
-    "DD09", "DD1SP",
+    "DD10", "DD11", "DD12", "DD13", "DD14", "DD15", "DD16", "DD17",
+    "DD18", "DD4SP",
 };
 
 const char* const dramCardBPortARank01[20] = {
@@ -786,117 +786,117 @@ const char* const dramCardBPortARank01[20] = {
 };
 
 const char* const dramCardBPortARank45[20] = {
-    "DA01", "DA02", "DA03", "DA04", "DA05", "DA06", "DA07", "DA08",
-    "DA09", "DA10", "DA11", "DA12", "DA13", "DA14", "DA15", "DA16",
-    "DA17", "DA18", "DA1SP", "",
+    "DA19", "DA20", "DA21", "DA22", "DA23", "DA24", "DA25", "DA26",
+    "DA27", "DA28", "DA29", "DA30", "DA31", "DA32", "DA33", "DA34",
+    "DA35", "DA36", "DA5SP", "",
 };
 
 const char* const dramCardBPortBRank01[20] = {
     "DB01", "DB02", "DB03", "DB04", "DB05", "DB06", "DB07", "DB08",
     "DB09", "DB10", "DB11", "DB12", "DB13", "DB14", "DB15", "DB16",
-    "DB17", "DB18", "DB0SP", "",
+    "DB17", "DB18", "DB1SP", "",
 };
 
 const char* const dramCardBPortBRank45[20] = {
-    "DB01", "DB02", "DB03", "DB04", "DB05", "DB06", "DB07", "DB08",
-    "DB09", "DB10", "DB11", "DB12", "DB13", "DB14", "DB15", "DB16",
-    "DB17", "DB18", "DB1SP", "",
+    "DB19", "DB20", "DB21", "DB22", "DB23", "DB24", "DB25", "DB26",
+    "DB27", "DB28", "DB29", "DB30", "DB31", "DB32", "DB33", "DB34",
+    "DB35", "DB36", "DB5SP", "",
 };
 
 const char* const dramCardBPortCRank01[20] = {
     "DC01", "DC02", "DC03", "DC04", "DC05", "DC06", "DC07", "DC08",
     "DC09", "DC10", "DC11", "DC12", "DC13", "DC14", "DC15", "DC16",
-    "DC17", "DC18", "DC0SP", "",
+    "DC17", "DC18", "DC1SP", "",
 };
 
 const char* const dramCardBPortCRank45[20] = {
-    "DC01", "DC02", "DC03", "DC04", "DC05", "DC06", "DC07", "DC08",
-    "DC09", "DC10", "DC11", "DC12", "DC13", "DC14", "DC15", "DC16",
-    "DC17", "DC18", "DC1SP", "",
+    "DC19", "DC20", "DC21", "DC22", "DC23", "DC24", "DC25", "DC26",
+    "DC27", "DC28", "DC29", "DC30", "DC31", "DC32", "DC33", "DC34",
+    "DC35", "DC36", "DC5SP", "",
 };
 
 const char* const dramCardBPortDRank01[20] = {
     "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD08",
     "DD09", "DD10", "DD11", "DD12", "DD13", "DD14", "DD15", "DD16",
-    "DD17", "DD18", "DD0SP", "",
+    "DD17", "DD18", "DD1SP", "",
 };
 
 const char* const dramCardBPortDRank45[20] = {
-    "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD08",
-    "DD09", "DD10", "DD11", "DD12", "DD13", "DD14", "DD15", "DD16",
-    "DD17", "DD18", "DD1SP", "",
+    "DD19", "DD20", "DD21", "DD22", "DD23", "DD24", "DD25", "DD26",
+    "DD27", "DD28", "DD29", "DD30", "DD31", "DD32", "DD33", "DD34",
+    "DD35", "DD36", "DD5SP", "",
 };
 
 const char* const dramCardDPortARank01[20] = {
     "DA01", "DA02", "DA03", "DA04", "DA05", "DA06", "DA07", "DA08",
     "DA09", "DA10", "DA11", "DA12", "DA13", "DA14", "DA15", "DA16",
-    "DA17", "DA18", "DA0SP", "",
+    "DA17", "DA18", "DA1SP", "",
 };
 
 const char* const dramCardDPortARank45[20] = {
-    "DA01", "DA02", "DA03", "DA04", "DA05", "DA06", "DA07", "DA08",
-    "DA09", "DA10", "DA11", "DA12", "DA13", "DA14", "DA15", "DA16",
-    "DA17", "DA18", "DA1SP", "",
+    "DA19", "DA20", "DA21", "DA22", "DA23", "DA24", "DA25", "DA26",
+    "DA27", "DA28", "DA29", "DA30", "DA31", "DA32", "DA33", "DA34",
+    "DA35", "DA36", "DA5SP", "",
 };
 
 const char* const dramCardDPortBRank01[20] = {
     "DB01", "DB02", "DB03", "DB04", "DB05", "DB06", "DB07", "DB08",
     "DB09", "DB10", "DB11", "DB12", "DB13", "DB14", "DB15", "DB16",
-    "DB17", "DB18", "DB0SP", "",
+    "DB17", "DB18", "DB1SP", "",
 };
 
 const char* const dramCardDPortBRank45[20] = {
-    "DB01", "DB02", "DB03", "DB04", "DB05", "DB06", "DB07", "DB08",
-    "DB09", "DB10", "DB11", "DB12", "DB13", "DB14", "DB15", "DB16",
-    "DB17", "DB18", "DB1SP", "",
+    "DB19", "DB20", "DB21", "DB22", "DB23", "DB24", "DB25", "DB26",
+    "DB27", "DB28", "DB29", "DB30", "DB31", "DB32", "DB33", "DB34",
+    "DB35", "DB36", "DB5SP", "",
 };
 
 const char* const dramCardDPortCRank01[20] = {
     "DC01", "DC02", "DC03", "DC04", "DC05", "DC06", "DC07", "DC08",
     "DC09", "DC10", "DC11", "DC12", "DC13", "DC14", "DC15", "DC16",
-    "DC17", "DC18", "DC0SP", "",
+    "DC17", "DC18", "DC1SP", "",
 };
 
 const char* const dramCardDPortCRank45[20] = {
-    "DC01", "DC02", "DC03", "DC04", "DC05", "DC06", "DC07", "DC08",
-    "DC09", "DC10", "DC11", "DC12", "DC13", "DC14", "DC15", "DC16",
-    "DC17", "DC18", "DC1SP", "",
+    "DC19", "DC20", "DC21", "DC22", "DC23", "DC24", "DC25", "DC26",
+    "DC27", "DC28", "DC29", "DC30", "DC31", "DC32", "DC33", "DC34",
+    "DC35", "DC36", "DC5SP", "",
 };
 
 const char* const dramCardDPortDRank01[20] = {
     "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD08",
     "DD09", "DD10", "DD11", "DD12", "DD13", "DD14", "DD15", "DD16",
-    "DD17", "DD18", "DD0SP", "",
-};
-
-const char* const dramCardDPortDRank45[20] = {
-    "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD08",
-    "DD09", "DD10", "DD11", "DD12", "DD13", "DD14", "DD15", "DD16",
     "DD17", "DD18", "DD1SP", "",
 };
 
+const char* const dramCardDPortDRank45[20] = {
+    "DD19", "DD20", "DD21", "DD22", "DD23", "DD24", "DD25", "DD26",
+    "DD27", "DD28", "DD29", "DD30", "DD31", "DD32", "DD33", "DD34",
+    "DD35", "DD36", "DD5SP", "",
+};
+
 const char* const dramCardCPortARank04[20] = {
-    "DA01", "DA02", "DA03", "DA04", "DA05", "DA06", "DA07", "DA08",
-    "DA09", "DA10", "DA11", "DA12", "DA13", "DA14", "DA15", "DA16",
-    "DA17", "DA18", "DA0SP", "",
+    "DA19", "DA20", "DA21", "DA22", "DA23", "DA24", "DA25", "DA26",
+    "DA27", "DA28", "DA29", "DA30", "DA31", "DA32", "DA33", "DA34",
+    "DA35", "DA36", "DA4SP", "",
 };
 
 const char* const dramCardCPortBRank04[20] = {
-    "DB01", "DB02", "DB03", "DB04", "DB05", "DB06", "DB07", "DB08",
-    "DB09", "DB10", "DB11", "DB12", "DB13", "DB14", "DB15", "DB16",
-    "DB17", "DB18", "DB0SP", "",
+    "DB19", "DB20", "DB21", "DB22", "DB23", "DB24", "DB25", "DB26",
+    "DB27", "DB28", "DB29", "DB30", "DB31", "DB32", "DB33", "DB34",
+    "DB35", "DB36", "DB4SP", "",
 };
 
 const char* const dramCardCPortCRank04[20] = {
-    "DC01", "DC02", "DC03", "DC04", "DC05", "DC06", "DC07", "DC08",
-    "DC09", "DC10", "DC11", "DC12", "DC13", "DC14", "DC15", "DC16",
-    "DC17", "DC18", "DC0SP", "",
+    "DC19", "DC20", "DC21", "DC22", "DC23", "DC24", "DC25", "DC26",
+    "DC27", "DC28", "DC29", "DC30", "DC31", "DC32", "DC33", "DC34",
+    "DC35", "DC36", "DC4SP", "",
 };
 
 const char* const dramCardCPortDRank04[20] = {
-    "DD01", "DD02", "DD03", "DD04", "DD05", "DD06", "DD07", "DD08",
-    "DD09", "DD10", "DD11", "DD12", "DD13", "DD14", "DD15", "DD16",
-    "DD17", "DD18", "DD0SP", "",
+    "DD19", "DD20", "DD21", "DD22", "DD23", "DD24", "DD25", "DD26",
+    "DD27", "DD28", "DD29", "DD30", "DD31", "DD32", "DD33", "DD34",
+    "DD35", "DD36", "DD4SP", "",
 };
 
 const DramSiteMap dqSiteMap_rcA = {
