@@ -234,6 +234,30 @@ TEST(NuvfCapture, DamagedRecordsEndTheWalkAtTheDataEnd)
     }
 }
 
+TEST(NuvfCapture, DeclinedBlocksPrintNothingMore)
+{
+    // A block's decoder speaks for the record even when it declines the
+    // block: the record is never printed again as a register.
+    const std::string l_mba = line("mba(n0p0c1) (0x000d0001)", STARS);
+    Buf l_chips;
+    l_chips.u32(0x000D0001).u32(3);
+    l_chips.u16(0x1716).u16(7).fill(7, 0x12);       // MEM_CE_TABLE without its metadata
+    l_chips.u16(0x752E).u16(2).bytes({0x12, 0x0C}); // TDCTLR_STATE_DATA_START too short for its header
+    l_chips.u16(0xF3D6).u16(1).u8(0x33);            // a register after them
+    Bytes l_body = capture(l_chips);
+    Lines l_want = udtest::join({{l_mba, line(" TDCTLR_STATE_DATA_START", "")},
+                                 udtest::dumpLines({0x12, 0x0C}),
+                                 {line(" ", "(0x0000000000000000) 0x33000000 0x00000000")}});
+    EXPECT_EQ(walkLines(l_body, 1), l_want);
+    EXPECT_EQ(walkLines(literals(l_body), 2), l_want);
+
+    testutil::XmlRun x = testutil::runXml(LogBuilder().creator('B').ud(0xE500, 1, 1, l_body).build());
+    ASSERT_EQ(x.status, 0) << x.err;
+    EXPECT_NE(x.xml.find("0x33000000 0x00000000"), std::string::npos) << x.xml;
+    EXPECT_EQ(x.xml.find("0x120c0000"), std::string::npos) << x.xml;
+    EXPECT_EQ(x.xml.find("0x12121212"), std::string::npos) << x.xml;
+}
+
 TEST(NuvfCapture, CompressedRecordIsCutAtTheBufferSize)
 {
     // 3000 bytes of one register's data: the decompressed record stops at
