@@ -234,18 +234,95 @@ TEST(NuvfCapture, DamagedRecordsEndTheWalkAtTheDataEnd)
     }
 }
 
+TEST(NuvfCapture, RecordsLongerThanTheirDataShowTheBytesPresent)
+{
+    // Registers of more than 8 bytes and blocks whose stated length runs past
+    // the capture bytes are shown with the bytes present (registers of up to
+    // 8 bytes print their value with the missing bytes as zeros, as above).
+    const std::string l_capp = line("capp(n0p0c1) (0x00210001)", STARS);
+    const std::string l_mba = line("mba(n0p0c1) (0x000d0001)", STARS);
+    const std::string l_pu = line("pu(n0p0) (0x00050000)", STARS);
+    const Bytes l_ten = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const struct
+    {
+        const char* what;
+        Bytes       body;
+        Lines       lines;
+    } l_cases[] = {
+        {"register claiming 64 KB", capture(Buf().u32(0x00210001).u32(1).u16(0xF3D6).u16(0xFFFF).bytes(l_ten)),
+         udtest::join({{l_capp, line(" CXAFIR", "")}, udtest::dumpLines(l_ten)})},
+        {"register of 9 bytes with none present", capture(Buf().u32(0x00210001).u32(1).u16(0xF3D6).u16(9)),
+         {l_capp, line(" CXAFIR", "")}},
+        {"memory block claiming 64 KB",
+         capture(Buf().u32(0x000D0001).u32(1).u16(0xC8A5).u16(0xFFFF).bytes({3, 5, 7, 1, 9})),
+         {l_mba, line(" IUE COUNTS", "2"), line("Rank ", "Count"), line("---- ", "-----"), line("3    ", "5"),
+          line("7    ", "1")}},
+        {"memory block with none of its bytes", capture(Buf().u32(0x000D0001).u32(1).u16(0x7116).u16(7)),
+         {l_mba, line(" MEM_UE_TABLE", "0"), line("   Count Type", "Rank Bank Row     Column"),
+          line("   ----- -------------", "---- ---- ------- ------")}},
+        {"processor block with 11 of its 12 bytes",
+         capture(Buf().u32(0x00050000).u32(1).u16(0x7B49).u16(12).fill(11, 0x42)),
+         udtest::join({{l_pu, line("TOD Error Data", "")}, udtest::dumpLines(Bytes(11, 0x42))})},
+    };
+    for (const auto& c : l_cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(walkLines(c.body, 1), c.lines);
+        EXPECT_EQ(walkLines(literals(c.body), 2), c.lines);
+    }
+
+    // A section of 96 bytes whose counts block claims 64 KB reports no more
+    // than one whose block holds all it claims, in text and in XML.
+    Bytes l_counts(72, 0x01);
+    Bytes l_claims = capture(Buf().u32(0x000D0001).u32(1).u16(0xC8A5).u16(0xFFFF).bytes(l_counts));
+    Bytes l_holds = capture(Buf().u32(0x000D0001).u32(1).u16(0xC8A5).u16(72).bytes(l_counts));
+    Bytes l_log = LogBuilder().creator('B').ud(0xE500, 1, 1, l_claims).build();
+    Bytes l_honest = LogBuilder().creator('B').ud(0xE500, 1, 1, l_holds).build();
+    ASSERT_EQ(l_claims.size() + 8, 96u);
+    EXPECT_EQ(walkLines(l_claims), walkLines(l_holds));
+    testutil::RunResult l_text = runCapture(l_claims, 1);
+    EXPECT_LE(l_text.out.size(), runCapture(l_holds, 1).out.size());
+    EXPECT_LT(l_text.out.size(), 16384u);
+    testutil::XmlRun l_xml = testutil::runXml(l_log);
+    ASSERT_EQ(l_xml.status, 0) << l_xml.err;
+    EXPECT_LE(l_xml.xml.size(), testutil::runXml(l_honest).xml.size());
+    EXPECT_LT(l_xml.xml.size(), 16384u);
+}
+
+TEST(NuvfCapture, DeclinedBlocksPrintNothingMore)
+{
+    // A block's decoder speaks for the record even when it declines the
+    // block: the record is never printed again as a register.
+    const std::string l_mba = line("mba(n0p0c1) (0x000d0001)", STARS);
+    Buf l_chips;
+    l_chips.u32(0x000D0001).u32(3);
+    l_chips.u16(0x1716).u16(7).fill(7, 0x12);       // MEM_CE_TABLE without its metadata
+    l_chips.u16(0x752E).u16(2).bytes({0x12, 0x0C}); // TDCTLR_STATE_DATA_START too short for its header
+    l_chips.u16(0xF3D6).u16(1).u8(0x33);            // a register after them
+    Bytes l_body = capture(l_chips);
+    Lines l_want = udtest::join({{l_mba, line(" TDCTLR_STATE_DATA_START", "")},
+                                 udtest::dumpLines({0x12, 0x0C}),
+                                 {line(" ", "(0x0000000000000000) 0x33000000 0x00000000")}});
+    EXPECT_EQ(walkLines(l_body, 1), l_want);
+    EXPECT_EQ(walkLines(literals(l_body), 2), l_want);
+
+    testutil::XmlRun x = testutil::runXml(LogBuilder().creator('B').ud(0xE500, 1, 1, l_body).build());
+    ASSERT_EQ(x.status, 0) << x.err;
+    EXPECT_NE(x.xml.find("0x33000000 0x00000000"), std::string::npos) << x.xml;
+    EXPECT_EQ(x.xml.find("0x120c0000"), std::string::npos) << x.xml;
+    EXPECT_EQ(x.xml.find("0x12121212"), std::string::npos) << x.xml;
+}
+
 TEST(NuvfCapture, CompressedRecordIsCutAtTheBufferSize)
 {
     // 3000 bytes of one register's data: the decompressed record stops at
-    // 2048 bytes, and the register is printed with its stated length, zero
-    // filled beyond the buffer.
+    // 2048 bytes, and the register is shown with the bytes within them.
     Buf l_chips;
     l_chips.u32(0x00210001).u32(1).u16(0xF3D6).u16(3000).fill(3000, 0x5A);
     Bytes l_body = capture(l_chips);
     testutil::RunResult r = runCapture(literals(l_body), 2);
     Lines l_lines = udtest::udBody(r.lines());
-    Bytes l_data(3000, 0);
-    std::fill(l_data.begin(), l_data.begin() + (2048 - 16), 0x5A);
+    Bytes l_data(2048 - 16, 0x5A);
     Lines l_want = udtest::join({{line("capp(n0p0c1) (0x00210001)", STARS), line(" CXAFIR", "")},
                                  udtest::dumpLines(l_data)});
     EXPECT_EQ(walkLines(literals(l_body), 2), l_want);

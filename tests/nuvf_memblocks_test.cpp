@@ -328,6 +328,14 @@ TEST(NuvfMemBlocks, CaptureBlocksAreChosenByTheHashOfTheirNames)
         ASSERT_FALSE(l_lines.empty());
         EXPECT_EQ(c.first, l_lines[0]);
     }
+    // A block that its decoder declines is still a block: nothing is printed
+    // for it, and the caller prints nothing in its place.
+    testutil::TextCapture l_declined;
+    uint8_t l_seven[7] = {};
+    EXPECT_TRUE(parseMemCaptureBlock(static_cast<uint16_t>(NUVF::Util::hashString("MEM_CE_TABLE")), l_seven,
+                                     sizeof(l_seven), l_declined.parser, TARGETING::TYPE_MCA));
+    EXPECT_TRUE(l_declined.lines().empty());
+
     testutil::TextCapture l_cap;
     uint8_t l_byte = 0;
     EXPECT_FALSE(parseMemCaptureBlock(static_cast<uint16_t>(NUVF::Util::hashString("TOD_ERROR_DATA")), &l_byte, 1,
@@ -375,14 +383,13 @@ TEST(NuvfMemBlocksLog, CaptureDataPrintsMemoryBlocksDecoded)
          line("Rank ", "Count"), line("---- ", "-----"), line("4    ", "9"),
          line("mca(n0p0c3) (0x00240003)", l_stars), line(" DRAM_REPAIRS_VPD", "1"),
          line("", "R:2  5a5a5a5a5a5a5a5a5a5a"), line(" TDCTLR_STATE_DATA_START", "")},
-        // Too short for its header: dumped, then shown as an ordinary record.
+        // Too short for its header: dumped, and nothing more for the record.
         nuvftest::dump({0x12, 0x0C}),
+        {testutil::blank(), testutil::heading("Capture Buffer")},
     });
     Lines l_lines = testutil::from(r.lines(), l_expected[0]);
-    ASSERT_GT(l_lines.size(), l_expected.size()) << r.out;
+    ASSERT_GE(l_lines.size(), l_expected.size()) << r.out;
     EXPECT_EQ(l_expected, Lines(l_lines.begin(), l_lines.begin() + l_expected.size())) << r.out;
-    EXPECT_EQ(0u, l_lines[l_expected.size()].find("|  ")) << l_lines[l_expected.size()];
-    EXPECT_NE(std::string::npos, l_lines[l_expected.size()].find("0x120c0000 0x00000000")) << r.out;
 
     testutil::XmlRun x = testutil::runXml(l_log);
     ASSERT_EQ(0, x.status) << x.err;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <nuvf/nuvfcompress.h>
 #include <nuvf/nuvfdecoders.h>
 #include <nuvf/nuvfhash.h>
@@ -42,10 +43,10 @@ uint32_t leftWord(const uint8_t* i_bytes, uint32_t i_count)
     return l_word;
 }
 
-/// Prints one register record of i_size bytes (already copied, zero-filled
-/// where the data ended early).
-void printRegister(VoskUsrParser& i_parser, uint16_t i_sigId, std::vector<uint8_t>& io_data,
-                   TARGETING::TYPE i_chipType)
+/// Prints one register record that states i_size data bytes, of which the
+/// capture bytes hold the first i_have at i_data.
+void printRegister(VoskUsrParser& i_parser, uint16_t i_sigId, uint16_t i_size, const uint8_t* i_data,
+                   uint32_t i_have, TARGETING::TYPE i_chipType)
 {
     RegIdStruct l_reg;
     const RegisterIdTable& l_regs = GetRegisterIdTable();
@@ -59,25 +60,31 @@ void printRegister(VoskUsrParser& i_parser, uint16_t i_sigId, std::vector<uint8_
     char l_label[72];
     snprintf(l_label, sizeof(l_label), " %s", l_reg.name.c_str());
 
-    uint32_t l_size = static_cast<uint32_t>(io_data.size());
-    if (l_size == 0)
+    if (i_size == 0)
     {
         i_parser.PrintString(l_label, "No Data Found");
         return;
     }
+    // A block's decoder gets a private copy of the bytes present and their
+    // count, never the stated length, which may claim up to 64 KB the data
+    // does not hold. A copy of no bytes is still a buffer, so that a block
+    // whose bytes are all missing prints as an empty block.
+    std::unique_ptr<uint8_t[]> l_copy = std::make_unique<uint8_t[]>(i_have);
+    std::copy(i_data, i_data + i_have, l_copy.get());
     const vosk::HashItem<uint32_t, ProcessorBlockDecoder>* l_block =
         vosk::TableLookup(static_cast<uint32_t>(i_sigId), g_processorBlocks, vosk::TableSize(g_processorBlocks));
     if (l_block)
     {
-        l_block->iv_Val(io_data.data(), l_size, i_parser);
+        l_block->iv_Val(l_copy.get(), i_have, i_parser);
         return;
     }
-    if (parseMemCaptureBlock(i_sigId, io_data.data(), l_size, i_parser, i_chipType))
+    if (parseMemCaptureBlock(i_sigId, l_copy.get(), i_have, i_parser, i_chipType))
         return;
-    if (l_size <= 8)
+    if (i_size <= 8)
     {
-        uint32_t l_word1 = leftWord(io_data.data(), std::min<uint32_t>(l_size, 4));
-        uint32_t l_word2 = l_size > 4 ? leftWord(io_data.data() + 4, l_size - 4) : 0;
+        // The bytes the data lacks read as zeros.
+        uint32_t l_word1 = leftWord(i_data, std::min<uint32_t>(i_have, 4));
+        uint32_t l_word2 = i_have > 4 ? leftWord(i_data + 4, i_have - 4) : 0;
         char l_value[100];
         snprintf(l_value, sizeof(l_value), "(0x%016llX) 0x%08x 0x%08x", static_cast<unsigned long long>(l_reg.addr),
                  l_word1, l_word2);
@@ -85,7 +92,7 @@ void printRegister(VoskUsrParser& i_parser, uint16_t i_sigId, std::vector<uint8_
         return;
     }
     i_parser.PrintString(l_label, "");
-    i_parser.PrintHexDump(io_data.data(), l_size);
+    i_parser.PrintHexDump(i_data, i_have);
 }
 
 /// Walks the chips of the capture bytes; ends at the list's end marker or
@@ -114,13 +121,11 @@ void walkChips(VoskUsrParser& i_parser, UtilBufReader& io_capture)
                 return;
             uint16_t l_sigId = io_capture.u16();
             uint16_t l_size = io_capture.u16();
-            // A record the capture bytes cut short keeps its length; the
-            // missing bytes read as 0.
-            std::vector<uint8_t> l_data(l_size, 0);
+            // A record that the capture bytes cut short is shown with the
+            // bytes present; the next record test then ends the walk.
             uint32_t l_have = std::min<uint32_t>(l_size, io_capture.remaining());
             const uint8_t* l_bytes = io_capture.bytes(l_have);
-            std::copy(l_bytes, l_bytes + l_have, l_data.begin());
-            printRegister(i_parser, l_sigId, l_data, l_type);
+            printRegister(i_parser, l_sigId, l_size, l_bytes, l_have, l_type);
         }
     }
 }

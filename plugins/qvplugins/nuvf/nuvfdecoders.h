@@ -66,10 +66,10 @@ bool parseExtMemMru(void* i_buffer, uint32_t i_buflen, VoskUsrParser& i_parser);
 /// The memory blocks inside capture data (MEM_UE_TABLE, MEM_CE_TABLE,
 /// IUE_COUNTS, MEM_RCE_TABLE, DRAM_REPAIRS_DATA, DRAM_REPAIRS_VPD,
 /// BAD_DQ_BITMAP, TDCTLR_STATE_DATA_START, TDCTLR_STATE_DATA_END), chosen by
-/// the record's id. i_data is a private copy of the record's i_len bytes;
-/// i_chipType is the target type of the chip the record belongs to. True when
-/// the block was printed; false makes the capture printer show the record as
-/// an ordinary register.
+/// the record's id. i_data is a private copy of the i_len bytes the record
+/// holds; i_chipType is the target type of the chip the record belongs to.
+/// True when the id names a memory block, whose decoder was called whatever
+/// it printed or returned; false, with nothing printed, for any other id.
 bool parseMemCaptureBlock(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, VoskUsrParser& i_parser,
                           TARGETING::TYPE i_chipType);
 

@@ -449,7 +449,12 @@ bool parseMemCaptureBlock(uint16_t i_sigId, uint8_t* i_data, uint32_t i_len, Vos
 {
     const vosk::HashItem<uint32_t, MemBlockDecoder>* l_row =
         vosk::TableLookup(uint32_t(i_sigId), g_memBlocks, vosk::TableSize(g_memBlocks));
-    return l_row ? l_row->iv_Val(i_data, i_len, i_parser, i_chipType, i_sigId) : false;
+    if (!l_row)
+        return false;
+    // Whether the decoder printed the block or declined it, the record is
+    // the block's: nothing else is printed for it.
+    l_row->iv_Val(i_data, i_len, i_parser, i_chipType, i_sigId);
+    return true;
 }
 
 } // namespace KESTLE
