@@ -28,6 +28,34 @@ namespace
 {
 // Creation stamps of all callouts of the process: only their order matters.
 uint32_t s_calloutStamp = 0;
+
+// The next bytes of a stream, at most a given number of them: a read stops at
+// that end as at the end of the data. Callouts are read through it forward
+// only, so a seek moves nothing and tells the bytes taken so far.
+class StreamWindow : public UtilStream
+{
+  public:
+    StreamWindow(UtilStream& i_stream, uint32_t i_size) : iv_stream(i_stream), iv_size(i_size), iv_taken(0) {}
+
+    uint32_t read(void* o_buffer, uint32_t i_size) override
+    {
+        uint32_t l_got = iv_stream.read(o_buffer, std::min(i_size, left()));
+        iv_taken += l_got;
+        if (l_got < i_size)
+            iv_eof = true;
+        return l_got;
+    }
+    uint32_t write(const void*, uint32_t) override { return 0; }
+    uint32_t seek(int, whence) override { return iv_taken; }
+    uint32_t size() override { return iv_size; }
+    /// The bytes that remain before the end.
+    uint32_t left() const { return iv_size - iv_taken; }
+
+  private:
+    UtilStream& iv_stream;
+    uint32_t    iv_size;
+    uint32_t    iv_taken;
+};
 } // namespace
 
 srciPriority srciPrioritize(uint8_t i_letter)
@@ -273,7 +301,7 @@ void SrciCalloutSctn::Append(SrciCallout& i_callout)
     iv_callout[iv_count++] = &i_callout;
 }
 
-void SrciCalloutSctn::unflatten(UtilStream& i_stream)
+void SrciCalloutSctn::unflatten(UtilStream& i_stream, uint32_t i_size)
 {
     Reset();
     iv_header.unflatten(i_stream);
@@ -281,18 +309,24 @@ void SrciCalloutSctn::unflatten(UtilStream& i_stream)
     if (iv_header.iv_sid != SrciOptSctn::CALLOUT_SCTN || l_limit <= 4)
         return;
     l_limit -= 4;
+    // The callouts lie within the enclosing section and within the data: a
+    // word count that runs past either end makes no callout of the bytes
+    // beyond it, and a callout cut by that end keeps what came before it.
+    uint32_t l_pos = i_stream.seek(0, UtilStream::CURRENT);
+    uint32_t l_size = i_stream.size();
+    uint32_t l_room = std::min(i_size > 4 ? i_size - 4 : 0, l_pos < l_size ? l_size - l_pos : 0);
+    StreamWindow l_window(i_stream, l_room);
     // A callout counts the bytes it took from the stream, which can be more
     // than its size (a second substructure of one kind replaces the first but
-    // was read all the same), and at least its size (past the end of the data
-    // reads take nothing, yet the callout stands for its bytes).
+    // was read all the same), and at least its size (a cut callout stands for
+    // its bytes).
     uint32_t l_consumed = 0;
-    while (l_consumed < l_limit && !i_stream.peekLastError() && iv_count < INT16_MAX)
+    while (l_consumed < l_limit && l_window.left() && !i_stream.peekLastError() && iv_count < INT16_MAX)
     {
-        uint32_t l_before = i_stream.seek(0, UtilStream::CURRENT);
-        SrciCallout* l_callout = new (*this) SrciCallout(i_stream, *this);
+        uint32_t l_left = l_window.left();
+        SrciCallout* l_callout = new (*this) SrciCallout(l_window, *this);
         Append(*l_callout);
-        uint32_t l_read = i_stream.seek(0, UtilStream::CURRENT) - l_before;
-        l_consumed += std::max(l_callout->flatSize(), l_read);
+        l_consumed += std::max(l_callout->flatSize(), l_left - l_window.left());
     }
 }
 

@@ -134,7 +134,7 @@ SrciSrc::~SrciSrc()
     delete iv_callouts;
 }
 
-srcistatus_t SrciSrc::unflatten(UtilStream& i_stream)
+srcistatus_t SrciSrc::unflatten(UtilStream& i_stream, uint32_t i_size)
 {
     uint8_t l_count = 0;
     i_stream >> iv_version >> iv_flags >> iv_reserved0 >> l_count >> iv_reserved1 >> iv_srcLength;
@@ -149,7 +149,7 @@ srcistatus_t SrciSrc::unflatten(UtilStream& i_stream)
         return SRCI_STATUS_SUCCESS;
     }
     if (iv_flags & 0x01)
-        getCoSctn()->unflatten(i_stream);
+        getCoSctn()->unflatten(i_stream, i_size > sizeof(srciSrcData_t) ? i_size - uint32_t(sizeof(srciSrcData_t)) : 0);
     else
     {
         delete iv_callouts;

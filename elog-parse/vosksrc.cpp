@@ -6,7 +6,7 @@ VoskSrc::VoskSrc(UtilStream& i_stream, VoskSctnHdr& i_header, VoskBase& i_parent
     : VoskSctn(i_stream, i_header, i_parent), iv_src(nullptr)
 {
     iv_src = new (*this) SrciSrc(i_parent);
-    iv_src->unflatten(i_stream);
+    iv_src->unflatten(i_stream, iv_header.iv_slen > 8 ? iv_header.iv_slen - 8u : 0u);
 }
 
 VoskSrc::VoskSrc(const VoskSrc& i_right, VoskBase& i_parent) : VoskSctn(i_right, i_parent), iv_src(nullptr)

@@ -239,8 +239,9 @@ std::string VoskXmlParser::makeCleanXmlLabel(const char* i_label, bool i_isEleme
     }
     if (l_name.empty())
         return DEF_STR_ERROR;
-    // A name may not begin with a digit.
-    if (l_name[0] >= '0' && l_name[0] <= '9')
+    // An element name may not begin with a digit; a property name is an
+    // attribute value and stays as it is.
+    if (i_isElement && l_name[0] >= '0' && l_name[0] <= '9')
         l_name.insert(0, "_");
     return l_name;
 }

@@ -121,7 +121,10 @@ class SrciCalloutSctn : public VoskBase
     SrciCalloutSctn(const SrciCalloutSctn& i_right, VoskBase& i_parent);
     ~SrciCalloutSctn() override;
 
-    void unflatten(UtilStream& i_stream);
+    /// Reads the section. i_size is the number of bytes the enclosing section
+    /// holds from this header on: callouts are read only from bytes within
+    /// them and within the data.
+    void unflatten(UtilStream& i_stream, uint32_t i_size = UINT32_MAX);
     uint32_t flatSize() const;
     srciIdx_t CalloutCount() const { return iv_count; }
     void print(VoskParser& i_parser) const;

@@ -164,7 +164,10 @@ class SrciSrc : public VoskBase
     SrciSrc& operator=(const SrciSrc& i_right);
     ~SrciSrc() override;
 
-    srcistatus_t unflatten(UtilStream& i_stream);
+    /// Reads the body and its callouts. i_size is the number of bytes the
+    /// enclosing section holds from the body on: no callout is read from
+    /// bytes beyond them (by default only the end of the data bounds them).
+    srcistatus_t unflatten(UtilStream& i_stream, uint32_t i_size = UINT32_MAX);
     uint32_t flattenedSize() const;
     SrciCalloutSctn* getCoSctn();
     const SrciCalloutSctn* callouts() const { return iv_callouts; }

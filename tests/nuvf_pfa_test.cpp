@@ -282,9 +282,9 @@ TEST(NuvfPfaLog, SubsectionFiftyOnePrintsDecodedThenDumped)
     ASSERT_EQ(0, x.status) << x.err;
     const std::string& l_xml = x.xml;
     for (const char* l_property : {"<Property name=\"DUMP\" booleanValue=\"True\"/>",
-                                   "<Property name=\"_1HIGH\" stringValue=\"0x00050000 (HUID) Predictive\"/>",
+                                   "<Property name=\"1HIGH\" stringValue=\"0x00050000 (HUID) Predictive\"/>",
                                    "<Property name=\"nUVMRUList\" numericValue=\"2\"/>",
-                                   "<Property name=\"_0x000500000x1234dd24\" "
+                                   "<Property name=\"0x000500000x1234dd24\" "
                                    "stringValue=\"pu(n0p0) NUV Model is not built\"/>"})
         EXPECT_NE(l_xml.find(l_property), std::string::npos) << l_property << "\n" << l_xml;
 }

@@ -331,9 +331,9 @@ TEST(Callouts, LyingLengthsStayInsideTheData)
         {"word count 0", concat({Buf().u8(0xC0).u8(0).u16(0), callout('H', "", {})}), 0, 4},
         {"word count 1", concat({Buf().u8(0xC0).u8(0).u16(1), callout('H', "", {})}), 0, 4},
         {"not a callout section", concat({Buf().u8(0xC1).u8(0).u16(3), callout('H', "", {})}), 0, 4},
-        // Past the end of the data every callout is an empty one of 4 bytes.
-        {"data end early", concat({Buf().u8(0xC0).u8(0).u16(20), callout('H', "ABCDEFGH", {})}), 17, 16},
-        {"largest word count", Buf().u8(0xC0).u8(0).u16(0xFFFF), 32767, 4},
+        // No callout is made of bytes past the end of the data.
+        {"data end early", concat({Buf().u8(0xC0).u8(0).u16(20), callout('H', "ABCDEFGH", {})}), 1, 16},
+        {"largest word count", Buf().u8(0xC0).u8(0).u16(0xFFFF), 0, 4},
         // A bad length or format reads no substructures: their bytes become callouts.
         {"callout length 2", concat({Buf().u8(0xC0).u8(0).u16(7).u8(2).u8(0x20).u8('H').u8(4).str("P1").u16(0), l_fru}),
          2, 24},
@@ -357,16 +357,8 @@ TEST(Callouts, LyingLengthsStayInsideTheData)
         ReadCallouts r(c.bytes);
         EXPECT_EQ(r.sctn.CalloutCount(), c.count);
         EXPECT_EQ(r.consumed(), c.consumed);
-        if (c.count < 100)
-        {
-            EXPECT_EQ(values(r.lines(), "Priority").size(), static_cast<size_t>(c.count));
-        }
+        EXPECT_EQ(values(r.lines(), "Priority").size(), static_cast<size_t>(c.count));
     }
-
-    // The empty callouts after the end print like the others.
-    std::vector<std::string> l_end =
-        values(ReadCallouts(concat({Buf().u8(0xC0).u8(0).u16(4), callout('H', "P1", {})})).lines(), "Priority");
-    EXPECT_EQ(l_end, (std::vector<std::string>{HIGH, LOW}));
 
     // A location code that fills its length prints exactly those characters.
     Bytes l_loc = Buf().u8(0xC0).u8(0).u16(5).u8(16).u8(0x20).u8('H').u8(12).str("U78AB.001.P1").u8('Z');
@@ -508,4 +500,52 @@ TEST(Callouts, RepeatedSubstructureEndsTheSectionWhereItsCalloutsEnd)
               (std::vector<std::string>{"PN0", "PN1", "PN2", "PN3", "PN4", "PN5", "PN6", "PN7"}));
     ASSERT_NE(l_end, l_lines.end());
     EXPECT_EQ(*(l_end + 1), heading("User Defined Data"));
+}
+
+TEST(Callouts, WordCountPastItsSectionMakesNoCallouts)
+{
+    // Four logs in a row, each with a reference-code section of 84 bytes whose
+    // callout section header (the last 4 bytes) claims 0xFF01 words. No callout
+    // is read from the following logs or from beyond the input: every log is
+    // found and printed as it is with an empty callout section.
+    auto l_logs = [](uint16_t i_words) {
+        Bytes l_src = SrcBuilder().word(2, 0xE0).callouts(Buf().u8(0xC0).u8(0).u16(i_words)).build();
+        std::vector<Bytes> l_parts;
+        for (uint32_t i = 0; i < 4; ++i)
+            l_parts.push_back(LogBuilder().eid(0x50000001 + i).section("PS", 1, 0, 0x2700, l_src).build());
+        return concat({l_parts[0], l_parts[1], l_parts[2], l_parts[3]});
+    };
+    Bytes l_damaged = l_logs(0xFF01);
+    ASSERT_EQ(l_damaged.size(), 4 * 156u);
+    RunResult r = run({"-d", "-S"}, l_damaged);
+    ASSERT_EQ(r.status, 0);
+    RunResult l_empty = run({"-d", "-S"}, l_logs(1));
+    ASSERT_EQ(l_empty.status, 0);
+    EXPECT_EQ(r.out, l_empty.out);
+    std::vector<std::string> l_lines = r.lines();
+    for (const char* l_eid : {"0x50000001", "0x50000002", "0x50000003", "0x50000004"})
+        EXPECT_EQ(std::count(l_lines.begin(), l_lines.end(), heading(std::string("Platform Event Log - ") + l_eid)), 1)
+            << l_eid;
+    EXPECT_EQ(r.out.find("Callout Section"), std::string::npos);
+}
+
+TEST(Callouts, CalloutCutByItsSectionEnd)
+{
+    // The section's length ends inside the second callout: that callout keeps
+    // the bytes before the end, and the next section is read where the
+    // reference-code section ends.
+    Bytes l_callouts = calloutSection({callout('L', "U1-P1", {}), callout('H', "U78AB.001.P1", {})});
+    Bytes l_src = SrcBuilder().word(2, 0xE0).callouts(l_callouts).build();
+    l_src.resize(72 + 4 + 12 + 8);
+    Bytes l_log = LogBuilder().section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
+    RunResult r = run({"-d", "-S"}, l_log);
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> l_lines = from(r.lines(), heading("Callout Section"));
+    auto l_end = std::find(l_lines.begin(), l_lines.end(), divider());
+    std::vector<std::string> l_section(l_lines.begin(), l_end);
+    EXPECT_EQ(values(l_section, "Callout Count"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(values(l_section, "Location Code"), (std::vector<std::string>{"U78A", "U1-P1"}));
+    ASSERT_NE(l_end, l_lines.end());
+    EXPECT_EQ(*(l_end + 1), heading("User Defined Data"));
+    EXPECT_NE(r.out.find("after"), std::string::npos);
 }

@@ -161,6 +161,8 @@ TEST(XmlFormatter, ElementsNestAndClose)
         p.PrintHeading("---");
         p.PrintHeading(nullptr);
         p.PrintHeading("0x50 - Unknown type");
+        p.PrintString(" #1 HIGH", "x");
+        p.PrintFlag("0x00050000 0x1234dd24", 1, 1);
         p.End();
         p.EndXMLfile();
     });
@@ -174,6 +176,8 @@ TEST(XmlFormatter, ElementsNestAndClose)
         "<ERROR>",
         "<Unknown>",
         "<_0x50Unknowntype>",
+        prop("1HIGH", "stringValue", "x"),
+        "<Flag name=\"0x000500000x1234dd24\" value=\"Enabled\"/>",
         "</_0x50Unknowntype>",
         "</Unknown>",
         "</ERROR>",
@@ -181,6 +185,14 @@ TEST(XmlFormatter, ElementsNestAndClose)
         "</PEL>",
     };
     EXPECT_EQ(l_got, l_expected);
+    // Element names that begin with a digit get a leading "_"; property names
+    // are attribute values and keep their digit: the document is well-formed.
+    TempDir l_dir;
+    std::string l_doc;
+    for (const std::string& l : l_got)
+        l_doc += l + "\n";
+    writeFile(l_dir.file("doc.xml"), l_doc);
+    EXPECT_EQ(xmllint(l_dir.file("doc.xml")), "");
 }
 
 TEST(XmlFormatter, NamesAndValues)
@@ -197,7 +209,7 @@ TEST(XmlFormatter, NamesAndValues)
         {"Event Severity", false, "eventSeverity"},   {"Event Severity", true, "EventSeverity"},
         {"Sub-section type", false, "subsectiontype"}, {" Lead Blank", false, "LeadBlank"},
         {"CCIN", false, "cCIN"},                        {"***", false, "ERROR"},
-        {"", false, "ERROR"},                           {"9 Lives", false, "_9Lives"},
+        {"", false, "ERROR"},                           {"9 Lives", false, "9Lives"},
         {"9 Lives", true, "_9Lives"},                   {"\xC3\x9cnicode <Name>", false, "nicodeName"},
     };
     for (const Name& n : l_names)
