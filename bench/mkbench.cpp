@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     // plug-in, capture data and failure data among them.
     std::vector<Seed> l_seeds;
     for (Seed& s : allSeeds())
-        if (s.name.rfind("core-", 0) != 0)
+        if (typicalSeed(s))
             l_seeds.push_back(std::move(s));
 
     size_t l_written = 0;

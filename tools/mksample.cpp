@@ -66,8 +66,7 @@ int main(int argc, char** argv)
     uint32_t l_eid = 0x50002000;
     for (Seed& s : allSeeds())
     {
-        // The log core's own seeds are edge cases, not sample logs.
-        if (s.name.rfind("core-", 0) == 0)
+        if (!typicalSeed(s))
             continue;
         setEid(s.bytes, l_eid++);
         l_all.insert(l_all.end(), s.bytes.begin(), s.bytes.end());

@@ -522,13 +522,44 @@ std::vector<Seed> nuvfMemSeeds()
     };
 }
 
+// Damaged shapes that once made reports far bigger than their logs: a callout
+// section whose word count runs past its 84-byte "PS" section, four logs in a
+// row; and capture records whose stated length runs past the data, a register
+// and a memory block.
+std::vector<Seed> damagedSeeds()
+{
+    Bytes l_src = SrcBuilder().word(2, 0xE0).callouts(Buf().u8(0xC0).u8(0).u16(0xFF01)).build();
+    Bytes l_logs;
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        Bytes l_log = LogBuilder().eid(0x50000001 + i).section("PS", 1, 0, 0x2700, l_src).build();
+        l_logs.insert(l_logs.end(), l_log.begin(), l_log.end());
+    }
+
+    auto l_capture = [](uint32_t i_chip, uint16_t i_id) {
+        Buf l_chips;
+        l_chips.u32(i_chip).u32(1).u16(i_id).u16(0xFFFF).fill(72, 0x01);
+        return Bytes(Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips.data()));
+    };
+    return {
+        {"damaged-callouts-past-section.bin", l_logs},
+        {"damaged-capture-register-past-data.bin", hostLog(0xE500, 1, 1, l_capture(0x00210001, 0xF3D6))},
+        {"damaged-capture-block-past-data.bin", hostLog(0xE500, 1, 1, l_capture(0x000D0001, 0xC8A5))},
+    };
+}
+
 } // namespace
+
+bool typicalSeed(const Seed& i_seed)
+{
+    return i_seed.name.rfind("core-", 0) != 0 && i_seed.name.rfind("damaged-", 0) != 0;
+}
 
 std::vector<Seed> allSeeds()
 {
     std::vector<Seed> l_seeds;
     for (std::vector<Seed> (*l_kind)() : {coreSeeds, pluginSeeds, tolkSeeds, ffdcSeeds, describerSeeds, mirvcSeeds,
-                                          plaskSeeds, nuvfSeeds, nuvfMemSeeds, powrSeeds})
+                                          plaskSeeds, nuvfSeeds, nuvfMemSeeds, powrSeeds, damagedSeeds})
         for (Seed& s : l_kind())
             l_seeds.push_back(std::move(s));
     return l_seeds;

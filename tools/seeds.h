@@ -7,13 +7,18 @@
 #include <vector>
 #include <logbuilder.h>
 
-/// One valid log, named after what it holds ("ud-<component>-<subsection>-<kind>.bin",
-/// "src-...", "core-...").
+/// One log, named after what it holds ("ud-<component>-<subsection>-<kind>.bin",
+/// "src-...", "core-...", "damaged-...").
 struct Seed
 {
     std::string    name;
     testlog::Bytes bytes;
 };
+
+/// Whether a seed is a log of typical shape, fit for the sample and the
+/// benchmark; the log core's edge cases and the damaged shapes are for the
+/// fuzzer alone.
+bool typicalSeed(const Seed& i_seed);
 
 /// Every seed: the sections of the log core first, then the records and
 /// reference codes of every plug-in.
