@@ -435,8 +435,8 @@ TEST(QvfwSrcParseRows, EveryComponentHoldsItsRowsAndLines)
 namespace
 {
 
-const std::string ROWS_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrcrows";
-const std::string PLUGIN_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins";
+const std::string ROWS_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrc/rows";
+const std::string PLUGIN_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrc";
 
 /// The names of the generated describer sources in the directory, sorted.
 std::vector<std::string> describerFiles(const std::string& i_dir)
