@@ -10,10 +10,17 @@ in any file stops the generator with a message naming the file and line, and
 no output is written.
 
 Texts a row leaves out ("-" or missing) are produced here by one rule:
-- description: the words of the reason name, i.e. its runs of letters and
-  digits after the last "::", without the words up to and including the
-  first word "RC" when any word follows it, joined by one blank;
-- user-data text: "Data of " and the same words;
+- the words of a reason name are its runs of letters and digits after the
+  last "::", without the words up to and including the first word "RC" when
+  any word follows it, joined by one blank;
+- a row's group is the row and the rows joined to it by "like", directly or
+  through others; the group's words are the words of its reason names, each
+  distinct string once, in key order, joined by " or " (a row alone: the
+  words of its own reason name);
+- description: the group's words;
+- user-data text: "Data of " and the group's words, and on a line whose
+  label the row prints more than once, " (N)" for the line's place N among
+  the lines of that label;
 - user-data labels: the labels the file declares for rows of that many lines
   ("labels N ..."), else those of DEFAULT_LABELS;
 - a row with "like" first takes what it leaves out from that earlier row.
@@ -174,8 +181,27 @@ def words(name):
     return " ".join(parts)
 
 
+def group_words(rows):
+    """The words every row's left-out texts are made of, by row key: those of the
+    reason names of the row's group, i.e. the row and the rows joined to it by
+    'like', directly or through others. Each distinct string of words counts
+    once; they stand in key order, joined by ' or ', so that a text the group
+    shares names every reason it stands for and never one row's alone."""
+    root = {}
+    for row in rows:
+        root[row["key"]] = root[row["like"]["key"]] if row["like"] is not None else row["key"]
+    found = {}
+    for row in rows:
+        group = found.setdefault(root[row["key"]], [])
+        own = words(row["reason"])
+        if own not in group:
+            group.append(own)
+    return {key: " or ".join(found[top]) for key, top in root.items()}
+
+
 def complete(labels, rows):
     """Fills every text a row leaves out, by the rule of this module."""
+    shared = group_words(rows)
     for row in rows:
         ref = row["like"]
         if not row["lines"]:
@@ -186,7 +212,7 @@ def complete(labels, rows):
             for mine, theirs in zip(row["lines"], ref["lines"]):
                 mine[0] = mine[0] if mine[0] is not None else theirs[0]
                 mine[1] = mine[1] if mine[1] is not None else theirs[1]
-        own = words(row["reason"])
+        own = shared[row["key"]]
         if row["description"] is None:
             row["description"] = own
         if any(lab is None for lab, _ in row["lines"]):
@@ -196,9 +222,13 @@ def complete(labels, rows):
             for i, line in enumerate(row["lines"]):
                 if line[0] is None:
                     line[0] = names[i]
-        for line in row["lines"]:
+        # A label the row prints more than once tells its lines apart by number.
+        row_labels = [lab for lab, _ in row["lines"]]
+        for i, line in enumerate(row["lines"]):
             if line[1] is None:
                 line[1] = "Data of " + own
+                if row_labels.count(line[0]) > 1:
+                    line[1] += f" ({row_labels[:i + 1].count(line[0])})"
 
 
 def render(comp, rows, source_name, nn):

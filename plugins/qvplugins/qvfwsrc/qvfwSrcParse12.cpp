@@ -25,8 +25,8 @@ const SrcParseLine g_lines120701[] = {
     {"userdata2", "Data of DUMP MDRT INSUFFICIENT SPACE"},
 };
 const SrcParseLine g_lines120901[] = {
-    {"userdata1", "Data of DUMP MDDT INSUFFICIENT SPACE"},
-    {"userdata2", "Data of DUMP MDDT INSUFFICIENT SPACE"},
+    {"userdata1", "Data of DUMP MDDT INSUFFICIENT SPACE or DUMP MDDT INSUFFICIENT ENTRIES"},
+    {"userdata2", "Data of DUMP MDDT INSUFFICIENT SPACE or DUMP MDDT INSUFFICIENT ENTRIES"},
 };
 const SrcParseLine g_lines120B01[] = {
     {"userdata1", "Size of Source Table Entry"},
@@ -64,12 +64,12 @@ const SrcParseRows g_rows[] = {
       "DUMP::DUMP_MDRT_INSUFFICIENT_SPACE",
       g_lines120701, 2}},
     {0x120901,
-     {"DUMP MDDT INSUFFICIENT SPACE",
+     {"DUMP MDDT INSUFFICIENT SPACE or DUMP MDDT INSUFFICIENT ENTRIES",
       "DUMP::DUMP_COLLECT",
       "DUMP::DUMP_MDDT_INSUFFICIENT_SPACE",
       g_lines120901, 2}},
     {0x120A01,
-     {"DUMP MDDT INSUFFICIENT SPACE",
+     {"DUMP MDDT INSUFFICIENT SPACE or DUMP MDDT INSUFFICIENT ENTRIES",
       "DUMP::DUMP_COLLECT",
       "DUMP::DUMP_MDDT_INSUFFICIENT_ENTRIES",
       g_lines120901, 2}},

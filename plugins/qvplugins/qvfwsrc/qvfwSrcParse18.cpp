@@ -13,8 +13,8 @@ const SrcParseLine g_lines180101[] = {
     {"userdata2", "Data of ATTN TEST ATTN FAIL"},
 };
 const SrcParseLine g_lines180303[] = {
-    {"userdata1", "Data of ATTN NUV TASK CRASHED"},
-    {"userdata2", "Data of ATTN NUV TASK CRASHED"},
+    {"userdata1", "Data of ATTN NUV TASK CRASHED or ATTN INTR TASK CRASHED"},
+    {"userdata2", "Data of ATTN NUV TASK CRASHED or ATTN INTR TASK CRASHED"},
 };
 
 const SrcParseRows g_rows[] = {

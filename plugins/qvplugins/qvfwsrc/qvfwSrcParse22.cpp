@@ -17,8 +17,8 @@ const SrcParseLine g_lines220206[] = {
     {"userdata2", "rc from mm_set_permission"},
 };
 const SrcParseLine g_lines220307[] = {
-    {"userdata1", "Data of QUELL REMOVE PAGES FAIL"},
-    {"userdata2", "Data of QUELL REMOVE PAGES FAIL"},
+    {"userdata1", "Data of QUELL REMOVE PAGES FAIL or QUELL REMOVE PAGES FOR EC"},
+    {"userdata2", "Data of QUELL REMOVE PAGES FAIL or QUELL REMOVE PAGES FOR EC"},
 };
 const SrcParseLine g_lines220601[] = {
     {"userdata1[0:31]", "Data of QUELL UNSUPPORTED TOC"},

@@ -43,8 +43,8 @@ const SrcParseLine g_lines240907[] = {
     {"userdata2", "Read address"},
 };
 const SrcParseLine g_lines240908[] = {
-    {"userdata1[00:31]", "Data of BAD TARGET"},
-    {"userdata1[00:31]", "Data of BAD TARGET"},
+    {"userdata1[00:31]", "Data of BAD TARGET (1)"},
+    {"userdata1[00:31]", "Data of BAD TARGET (2)"},
     {"userdata2", "Data of BAD TARGET"},
 };
 const SrcParseLine g_lines240A04[] = {

@@ -26,9 +26,9 @@ const SrcParseLine g_lines030504[] = {
     {"userdata2", "Indirect Brixo Status Register"},
 };
 const SrcParseLine g_lines030905[] = {
-    {"userdata1", "Data of BRIXO J9 TRANS INVALID TYPE"},
-    {"userdata2[0:31]", "Data of BRIXO J9 TRANS INVALID TYPE"},
-    {"userdata2[32:63]", "Data of BRIXO J9 TRANS INVALID TYPE"},
+    {"userdata1", "Data of BRIXO J9 TRANS INVALID TYPE or BRIXO GVK TRANS INVALID TYPE"},
+    {"userdata2[0:31]", "Data of BRIXO J9 TRANS INVALID TYPE or BRIXO GVK TRANS INVALID TYPE"},
+    {"userdata2[32:63]", "Data of BRIXO J9 TRANS INVALID TYPE or BRIXO GVK TRANS INVALID TYPE"},
 };
 const SrcParseLine g_lines030A05[] = {
     {"userdata1[0:31]", "Data of BRIXO INVALID TRANSLATION"},

@@ -142,9 +142,9 @@ const SrcParseLine g_lines332305[] = {
     {"userdata2[32:63]", "Data of UNIT NO PERV FOUND"},
 };
 const SrcParseLine g_lines332509[] = {
-    {"userdata1", "Data of FOUND TOO MANY PEERS"},
-    {"userdata2[0:31]", "Data of FOUND TOO MANY PEERS"},
-    {"userdata2[32:63]", "Data of FOUND TOO MANY PEERS"},
+    {"userdata1", "Data of FOUND TOO MANY PEERS or FOUND NO PEERS"},
+    {"userdata2[0:31]", "Data of FOUND TOO MANY PEERS or FOUND NO PEERS"},
+    {"userdata2[32:63]", "Data of FOUND TOO MANY PEERS or FOUND NO PEERS"},
 };
 const SrcParseLine g_lines33270E[] = {
     {"userdata1", "Data of BUFFER TOO SMALL"},
@@ -199,9 +199,9 @@ const SrcParseLine g_lines333010[] = {
     {"userdata2[32:63]", "Data of MM ALLOC BLOCK FAILED"},
 };
 const SrcParseLine g_lines333110[] = {
-    {"userdata1", "Data of MM SET PERMISSION FAILED"},
-    {"userdata2[0:31]", "Data of MM SET PERMISSION FAILED"},
-    {"userdata2[32:63]", "Data of MM SET PERMISSION FAILED"},
+    {"userdata1", "Data of MM SET PERMISSION FAILED or MM SET PERMISSION2 FAILED"},
+    {"userdata2[0:31]", "Data of MM SET PERMISSION FAILED or MM SET PERMISSION2 FAILED"},
+    {"userdata2[32:63]", "Data of MM SET PERMISSION FAILED or MM SET PERMISSION2 FAILED"},
 };
 const SrcParseLine g_lines333210[] = {
     {"userdata1", "Data of MM REMOVE PAGES FAILED"},

@@ -32,8 +32,8 @@ const SrcParseLine g_lines0C0703[] = {
     {"userdata2[32:63]", "Data of SYSAVAIL NO PROCS FUNC"},
 };
 const SrcParseLine g_lines0C0903[] = {
-    {"userdata1", "Data of SYSAVAIL NO MEMBUFS FUNC"},
-    {"userdata2", "Data of SYSAVAIL NO MEMBUFS FUNC"},
+    {"userdata1", "Data of SYSAVAIL NO MEMBUFS FUNC or SYSAVAIL NO MCAS FUNC"},
+    {"userdata2", "Data of SYSAVAIL NO MEMBUFS FUNC or SYSAVAIL NO MCAS FUNC"},
 };
 const SrcParseLine g_lines0C0A04[] = {
     {"userdata1", "Data of RESOURCE RECOVERED"},
@@ -92,8 +92,8 @@ const SrcParseLine g_lines0C8583[] = {
     {"userdata2", "Data of BAD MCA"},
 };
 const SrcParseLine g_lines0C8681[] = {
-    {"userdata1", "Data of RT NULL FIRMWARE REQUEST PTR"},
-    {"userdata2", "Data of RT NULL FIRMWARE REQUEST PTR"},
+    {"userdata1", "Data of RT NULL FIRMWARE REQUEST PTR or RT NULL FIRMWARE MSG PTR"},
+    {"userdata2", "Data of RT NULL FIRMWARE REQUEST PTR or RT NULL FIRMWARE MSG PTR"},
 };
 
 const SrcParseRows g_rows[] = {
