@@ -61,7 +61,7 @@ const SrcParseLine g_lines160A06[] = {
     {"userdata1", "Data of UTIL LIDMGR NOT FOUND"},
 };
 const SrcParseLine g_lines160B07[] = {
-    {"userdata1", "Data of UTIL LIDMGR MM FAIL"},
+    {"userdata1[00:31]", "Data of UTIL LIDMGR MM FAIL"},
     {"userdata2[0:31]", "Data of UTIL LIDMGR MM FAIL"},
     {"userdata2[32:63]", "Data of UTIL LIDMGR MM FAIL"},
 };
