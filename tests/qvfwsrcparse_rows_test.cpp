@@ -1,7 +1,7 @@
-// The rows of the host-firmware describers whose texts are fixed, printed
-// exactly: each key's description, module and reason names and user-data
-// lines, called through the registry as the core calls them. A null text is
-// one the rows leave to the generator's rule; only its presence is checked.
+// The rows of the host-firmware describers as the registry reaches them: the
+// texts that are fixed, printed exactly (a null text is one the rows leave to
+// the generator's rule; only its presence is checked), the rows known to print
+// the same lines, and a label printed twice with two texts.
 
 #include <gtest/gtest.h>
 
@@ -144,6 +144,12 @@ const FixedRow FIXED_ROWS[] = {
     {0x0600, 0x0615E0, "astMbox::doMessage> Timeout waiting for message response",
      "FARSK::MOD_ASTMBOXDD_DO_MESSAGE", "FARSK::RC_SFC_TIMEOUT",
      2, {{nullptr, nullptr}, {nullptr, nullptr}}},
+    {0x0600, 0x061DB0, nullptr,
+     "FARSK::MOD_RTFARSK_GETSECTIONINFO", "FARSK::RC_SECTION_SIZE_IS_ZERO",
+     1, {{nullptr, nullptr}}},
+    {0x0600, 0x061DB1, nullptr,
+     "FARSK::MOD_RTFARSK_FLUSH", "FARSK::RC_SECTION_SIZE_IS_ZERO",
+     1, {{nullptr, nullptr}}},
     {0x0600, 0x061BB0, "invalid section passed to getSectionInfo  or section prohibited by secureboot",
      "FARSK::MOD_RTFARSK_GETSECTIONINFO", "FARSK::RC_RTFARSK_INVALID_SECTION",
      5, {{"userdata1", "FARSK::SectionId"}, {"userdata2[0:15]", "Inhibited by secureboot"}, {"userdata2[16:31]", "Indication of a secure section"}, {"userdata2[32:47]", "Indication of a pre-verified section"}, {"userdata2[48:63]", "0"}}},
@@ -393,6 +399,9 @@ const FixedRow FIXED_ROWS[] = {
     {0x1600, 0x160805, "Insufficient space provided for LID by calling function.",
      "Util::UTIL_LIDMGR_GETLIDFARSK", "Util::UTIL_LIDMGR_INVAL_SIZE_FARSK",
      3, {{"userdata1[0:31]", "LID size found in farsk"}, {"userdata1[32:63]", "Reserved space provided"}, {"userdata2", "LID ID"}}},
+    {0x1600, 0x160B07, nullptr,
+     "Util::UTIL_LIDMGR_CLEANUP", "Util::UTIL_LIDMGR_MM_FAIL",
+     3, {{"userdata1[00:31]", nullptr}, {nullptr, nullptr}, {nullptr, nullptr}}},
     {0x1600, 0x160C0C, "TCE Table size requested too large.",
      "Util::UTIL_TCE_CREATE_TABLE", "Util::UTIL_TCE_INVALID_SIZE",
      2, {{nullptr, nullptr}, {nullptr, nullptr}}},
@@ -815,6 +824,8 @@ const FixedRow FIXED_ROWS[] = {
      0, {}},
 };
 
+typedef std::vector<std::pair<std::string, std::string>> Printed;
+
 // Records every line a describer prints.
 class Recorder : public VoskUsrParser
 {
@@ -824,27 +835,47 @@ class Recorder : public VoskUsrParser
     {
         iv_lines.emplace_back(i_label ? i_label : "(null)", i_text ? i_text : "(null)");
     }
-    std::vector<std::pair<std::string, std::string>> iv_lines;
+    Printed iv_lines;
 };
+
+// The lines the describer of the key's component prints for a reference code
+// of that key (reason code x 256 + module ID); none when no row answers.
+Printed describe(uint32_t i_key)
+{
+    testutil::MemFile l_file;
+    char l_refCode[16];
+    snprintf(l_refCode, sizeof(l_refCode), "BC8A%04X", static_cast<unsigned>(i_key >> 8));
+    testlog::Bytes l_body =
+        testlog::SrcBuilder().word(2, 0x000000E0).word(3, (i_key & 0xFF) << 8).refCode(l_refCode).build();
+    UtilMem l_mem(l_body.data(), static_cast<uint32_t>(l_body.size()));
+    SrciSrc l_src;
+    l_src.unflatten(l_mem);
+    Recorder l_rec(l_file.fp());
+    const uint16_t l_comp = static_cast<uint16_t>((i_key >> 8) & 0xFF00);
+    if (!vosk::PluginCenter::Instance()->CallSrcPlugin(l_comp, l_rec, l_src, VOSK_CID_KESTLE))
+        l_rec.iv_lines.clear();
+    return l_rec.iv_lines;
+}
+
+// The description and the user-data lines, without the module and reason names.
+Printed sharedPart(const Printed& i_lines)
+{
+    Printed l_out;
+    for (size_t i = 0; i < i_lines.size(); ++i)
+        if (i != 1 && i != 2)
+            l_out.push_back(i_lines[i]);
+    return l_out;
+}
 
 } // namespace
 
 TEST(QvfwSrcParseRows, FixedTextsArePrintedExactly)
 {
-    testutil::MemFile l_file;
     for (const FixedRow& f : FIXED_ROWS)
     {
         SCOPED_TRACE(testing::Message() << std::hex << f.key);
-        char l_refCode[16];
-        snprintf(l_refCode, sizeof(l_refCode), "BC8A%04X", static_cast<unsigned>(f.key >> 8));
-        testlog::Bytes l_body =
-            testlog::SrcBuilder().word(2, 0x000000E0).word(3, (f.key & 0xFF) << 8).refCode(l_refCode).build();
-        UtilMem l_mem(l_body.data(), static_cast<uint32_t>(l_body.size()));
-        SrciSrc l_src;
-        l_src.unflatten(l_mem);
-        Recorder l_rec(l_file.fp());
-        ASSERT_TRUE(vosk::PluginCenter::Instance()->CallSrcPlugin(f.comp, l_rec, l_src, VOSK_CID_KESTLE));
-        const auto& l_got = l_rec.iv_lines;
+        ASSERT_EQ(f.comp, (f.key >> 8) & 0xFF00);
+        const Printed l_got = describe(f.key);
         ASSERT_EQ(l_got.size(), static_cast<size_t>(3 + f.lineCount));
         EXPECT_EQ(l_got[0].first, "devdesc");
         if (f.description)
@@ -864,5 +895,92 @@ TEST(QvfwSrcParseRows, FixedTextsArePrintedExactly)
                 EXPECT_EQ(l_got[3 + i].second, f.lines[i].second) << i;
             }
         }
+    }
+}
+
+// Rows known to print the same description and user-data lines, their texts
+// open or fixed above. Where the rows' reason names differ, a text they share
+// and that is not fixed is made from all of them, never from one row's alone:
+// the first user-data text of such a group is given.
+TEST(QvfwSrcParseRows, RowsOfOneGroupPrintTheSameLines)
+{
+    struct Group
+    {
+        std::vector<uint32_t> keys;
+        const char*           sharedText; ///< first user-data text, where the group has reasons of its own
+    };
+    const Group l_groups[] = {
+        {{0x0A0120, 0x0A0121, 0x1D3650, 0x1D3658}, nullptr},
+        {{0x0A0B09, 0x0A0B22}, nullptr},
+        {{0x111205, 0x11120C}, nullptr},
+        {{0x120201, 0x120202}, nullptr},
+        {{0x120901, 0x120A01}, "Data of DUMP MDDT INSUFFICIENT SPACE or DUMP MDDT INSUFFICIENT ENTRIES"},
+        {{0x1D0761, 0x1D0765}, nullptr},
+        {{0x1D0967, 0x1D0968}, nullptr},
+        {{0x1D3030, 0x1D3034}, nullptr},
+        {{0x1E0F07, 0x1E0F0E}, nullptr},
+        {{0x330C04, 0x330C05, 0x330C06}, nullptr},
+        {{0x332206, 0x33220B}, nullptr},
+        {{0x332509, 0x332609}, "Data of FOUND TOO MANY PEERS or FOUND NO PEERS"},
+        {{0x333110, 0x333310}, "Data of MM SET PERMISSION FAILED or MM SET PERMISSION2 FAILED"},
+        {{0x0C0903, 0x0C0C03}, "Data of SYSAVAIL NO MEMBUFS FUNC or SYSAVAIL NO MCAS FUNC"},
+        {{0x0C8681, 0x0C8781}, "Data of RT NULL FIRMWARE REQUEST PTR or RT NULL FIRMWARE MSG PTR"},
+        {{0x340301, 0x340401, 0x340501}, nullptr},
+        {{0x010201, 0x010401}, nullptr},
+        {{0x030604, 0x030804}, nullptr},
+        {{0x030905, 0x031408}, "Data of BRIXO J9 TRANS INVALID TYPE or BRIXO GVK TRANS INVALID TYPE"},
+        {{0x030A05, 0x030A08}, nullptr},
+        {{0x030C05, 0x030C08}, nullptr},
+        {{0x030D05, 0x030D08}, nullptr},
+        {{0x031C0B, 0x031C0D}, nullptr},
+        {{0x040402, 0x040404}, nullptr},
+        {{0x160201, 0x160202}, nullptr},
+        {{0x160301, 0x160302}, nullptr},
+        {{0x220307, 0x220402}, "Data of QUELL REMOVE PAGES FAIL or QUELL REMOVE PAGES FOR EC"},
+        {{0x061DB0, 0x061DB1}, nullptr},
+        {{0x180303, 0x180404}, "Data of ATTN NUV TASK CRASHED or ATTN INTR TASK CRASHED"},
+    };
+    for (const Group& g : l_groups)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << g.keys.front());
+        const Printed l_first = describe(g.keys.front());
+        ASSERT_GE(l_first.size(), 3u);
+        for (uint32_t k : g.keys)
+            EXPECT_EQ(sharedPart(describe(k)), sharedPart(l_first)) << std::hex << k;
+        if (g.sharedText)
+        {
+            ASSERT_GT(l_first.size(), 3u);
+            EXPECT_EQ(l_first[3].second, g.sharedText);
+        }
+    }
+    // Rows known to share only their description.
+    const std::pair<uint32_t, uint32_t> l_otherLines[] = {
+        {0x0B8586, 0x0B8686}, {0x160612, 0x161812}, {0x160C0C, 0x16130C}, {0x160E0E, 0x160F0F}, {0x220F14, 0x22140D},
+    };
+    for (const auto& p : l_otherLines)
+    {
+        const Printed l_a = describe(p.first), l_b = describe(p.second);
+        ASSERT_FALSE(l_a.empty());
+        ASSERT_FALSE(l_b.empty());
+        EXPECT_EQ(l_a[0], l_b[0]) << std::hex << p.first;
+        EXPECT_NE(sharedPart(l_a), sharedPart(l_b)) << std::hex << p.first;
+    }
+}
+
+TEST(QvfwSrcParseRows, ALabelPrintedTwiceCarriesTwoTexts)
+{
+    for (uint32_t l_key : {0x1A2519u, 0x240907u, 0x240908u})
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << l_key);
+        const Printed l_got = describe(l_key);
+        bool l_repeats = false;
+        for (size_t i = 3; i < l_got.size(); ++i)
+            for (size_t j = i + 1; j < l_got.size(); ++j)
+                if (l_got[i].first == l_got[j].first)
+                {
+                    l_repeats = true;
+                    EXPECT_NE(l_got[i].second, l_got[j].second) << l_got[i].first;
+                }
+        EXPECT_TRUE(l_repeats);
     }
 }

@@ -192,11 +192,13 @@ TEST(QvfwSrcParse, RowsOfSeveralComponentsPrintExactlyTheirLines)
         {0x0600, "BC8A0608", 0xE0,
          {{"devdesc", "astMbox::doMessage> LPC Error communicating                            with the mailbox"},
           {"moduleid", "FARSK::MOD_ASTMBOXDD_DO_MESSAGE"}, {"reasoncode", "FARSK::RC_LPC_ERROR"}}},
-        // Texts the rows of a group share although their reason names differ.
+        // Texts the rows of a group share although their reason names differ
+        // name the reasons of both rows.
         {0x0C00, "BC8A0C0C", 0x03,
          {{"devdesc", "checkMinimumHardware found no functional membufs"}, {"moduleid", "MOD_CHECK_MIN_HW"},
-          {"reasoncode", "RC_SYSAVAIL_NO_MCAS_FUNC"}, {"userdata1", "Data of SYSAVAIL NO MEMBUFS FUNC"},
-          {"userdata2", "Data of SYSAVAIL NO MEMBUFS FUNC"}}},
+          {"reasoncode", "RC_SYSAVAIL_NO_MCAS_FUNC"},
+          {"userdata1", "Data of SYSAVAIL NO MEMBUFS FUNC or SYSAVAIL NO MCAS FUNC"},
+          {"userdata2", "Data of SYSAVAIL NO MEMBUFS FUNC or SYSAVAIL NO MCAS FUNC"}}},
     };
     for (const Case& c : l_cases)
     {
@@ -435,8 +437,8 @@ TEST(QvfwSrcParseRows, EveryComponentHoldsItsRowsAndLines)
 namespace
 {
 
-const std::string ROWS_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrcrows";
-const std::string PLUGIN_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins";
+const std::string ROWS_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrc/rows";
+const std::string PLUGIN_DIR = std::string(VOSK_SOURCE_DIR) + "/plugins/qvplugins/qvfwsrc";
 
 /// The names of the generated describer sources in the directory, sorted.
 std::vector<std::string> describerFiles(const std::string& i_dir)
@@ -470,6 +472,9 @@ TEST(QvfwSrcParseGenerator, CommittedSourcesAreCurrent)
 
 TEST(QvfwSrcParseGenerator, FillsTheTextsARowLeavesOut)
 {
+    // Rows 0x4201, 0x4203 and 0x4205 form one group through "like" (0x4205
+    // through 0x4203): the texts they leave out name the words of every reason
+    // name of the group, the same words once.
     const std::string l_rows = "component 0x4200\n"
                                "labels 3 \"userdata1[0:15]\" \"userdata1[16:31]\" \"userdata2\"\n"
                                "row 0x4201 0x01 \"M::MOD_A\" \"M::RC_BAD_THING,\" 2\n"
@@ -478,30 +483,39 @@ TEST(QvfwSrcParseGenerator, FillsTheTextsARowLeavesOut)
                                "row 0x4203 0x05 \"MOD_C\" \"RC_OTHER\" 2\n  like 0x4201 0x01\n"
                                "  line \"userData1\" -\n  line - \"own\"\n"
                                "row 0x4204 0x05 \"MOD_D\" \"RC\" 1\n  devdesc \"kept\"\n"
-                               "row 0x4205 0x01 \"MOD_E\" \"RC_SAME\" 2\n  like 0x4201 0x01\n";
+                               "row 0x4205 0x01 \"MOD_E\" \"RC_BAD_THING\" 2\n  like 0x4203 0x05\n"
+                               "row 0x4206 0x01 \"MOD_F\" \"RC_TWICE\" 3\n"
+                               "  line \"userdata1\" -\n  line \"userdata1\" -\n  line \"userdata2\" -\n";
     TempDir l_dir;
     writeFile(l_dir.file("qvfwSrcParse42.txt"), l_rows);
     ASSERT_EQ(generate(l_dir.path(), l_dir.path()), 0);
     std::string l_cpp = readFile(l_dir.file("qvfwSrcParse42.cpp"));
     const char* const l_expected[] = {
         "const SrcParseLine g_lines420101[] = {\n"
-        "    {\"userdata1\", \"Data of BAD THING\"},\n"
-        "    {\"userdata2\", \"Data of BAD THING\"},\n};\n",
+        "    {\"userdata1\", \"Data of BAD THING or OTHER\"},\n"
+        "    {\"userdata2\", \"Data of BAD THING or OTHER\"},\n};\n",
         "const SrcParseLine g_lines420200[] = {\n"
         "    {\"userdata1[0:15]\", \"given text\"},\n"
         "    {\"userdata1[32:63]\", \"Data of QX NOT READY\"},\n"
         "    {\"userdata2\", \"Data of QX NOT READY\"},\n};\n",
         "const SrcParseLine g_lines420305[] = {\n"
-        "    {\"userData1\", \"Data of BAD THING\"},\n"
+        "    {\"userData1\", \"Data of BAD THING or OTHER\"},\n"
         "    {\"userdata2\", \"own\"},\n};\n",
-        "    {0x420101,\n     {\"BAD THING\",\n      \"M::MOD_A\",\n      \"M::RC_BAD_THING,\",\n      g_lines420101, 2}},\n",
+        "    {0x420101,\n     {\"BAD THING or OTHER\",\n      \"M::MOD_A\",\n      \"M::RC_BAD_THING,\",\n"
+        "      g_lines420101, 2}},\n",
         "    {0x420200,\n     {\"QX NOT READY\",\n",
-        "    {0x420305,\n     {\"BAD THING\",\n",
+        "    {0x420305,\n     {\"BAD THING or OTHER\",\n",
         "    {0x420405,\n     {\"kept\",\n      \"MOD_D\",\n      \"RC\",\n      g_lines420405, 1}},\n",
         "    {\"userdata1\", \"Data of RC\"},\n",
         "vosk::SrcPlugin g_SrcPlugin(0x4200, SrcDataParse, VOSK_CID_KESTLE);\n",
         // A row whose lines equal an earlier row's points at that row's array.
-        "    {0x420501,\n     {\"BAD THING\",\n      \"MOD_E\",\n      \"RC_SAME\",\n      g_lines420101, 2}},\n",
+        "    {0x420501,\n     {\"BAD THING or OTHER\",\n      \"MOD_E\",\n      \"RC_BAD_THING\",\n"
+        "      g_lines420305, 2}},\n",
+        // The lines of a label printed twice are told apart by number.
+        "const SrcParseLine g_lines420601[] = {\n"
+        "    {\"userdata1\", \"Data of TWICE (1)\"},\n"
+        "    {\"userdata1\", \"Data of TWICE (2)\"},\n"
+        "    {\"userdata2\", \"Data of TWICE\"},\n};\n",
     };
     for (const char* e : l_expected)
         EXPECT_NE(l_cpp.find(e), std::string::npos) << e << "\n---\n" << l_cpp;
