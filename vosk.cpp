@@ -4,6 +4,7 @@
 
 #include <argp.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,6 +147,10 @@ int main(int argc, char** argv)
     arguments l_args;
     memset(&l_args, 0, sizeof(l_args));
     argp_parse(&s_argp, argc, argv, 0, nullptr, &l_args);
+
+    // Under a file-size limit a write past it fails and is reported where it
+    // happens, instead of ending the tool with files half written.
+    signal(SIGXFSZ, SIG_IGN);
 
     // A report to a file or a pipe is written in large blocks.
     static char s_outBuf[1 << 17];

@@ -3,6 +3,7 @@
 // Front end: the display operation, with each log's text report and its trace
 // hand-off, raw dump or XML file.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 #include <voskargs.h>
@@ -23,10 +24,13 @@ toolstatus_t voskDisplayEntryFromFile(const arguments& i_args);
 /// dump or text report.
 toolstatus_t voskDisplayLog(VoskEntry& i_log, const VoskLoader& i_loader, const arguments& i_args);
 void voskDisplayVersion();
+/// Writes the log's XML document to the stream.
+void voskPrintXml(VoskEntry& i_log, FILE* i_stream);
 /// The log's XML document.
 std::string voskXmlDocument(VoskEntry& i_log);
-/// Writes the log's XML document to its file in the output directory; false
-/// (with a message) when the file cannot be opened or written.
+/// Writes the log's XML document to its file in the output directory, whole
+/// or not at all; false (with a message) when the file cannot be opened or
+/// written, an earlier file of that name then being left as it was.
 bool voskWriteXml(VoskEntry& i_log, const arguments& i_args);
 /// Hex dump of the log's own bytes, as many as the input holds.
 void voskPrintRaw(VoskUsrParser& i_parser, VoskEntry& i_log, const VoskLoader& i_loader);

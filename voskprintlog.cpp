@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utilfile.h>
@@ -32,6 +32,18 @@ constexpr comp_id_t TRACE_COMP_ID = 0x3100;
 constexpr vosksubsec_t TRACE_SST_SP = 12; // service-processor traces
 constexpr vosksubsec_t TRACE_SST_QV = 21; // host-firmware traces
 const char TRACE_TOOL[] = "zorv-trace";
+// Buffer of the stream an XML file is written through, one file at a time:
+// the document is never held whole in memory.
+char s_xmlBuffer[1 << 16];
+
+// Mode of a new XML file: 0666 less the umask, as a file opened under its
+// final name would get. Reading the umask means setting it, so that is done
+// once, at start.
+const mode_t s_xmlFileMode = [] {
+    mode_t l_mask = umask(0);
+    umask(l_mask);
+    return static_cast<mode_t>(0666 & ~l_mask);
+}();
 
 // Writes one trace buffer to a new temporary file that only this user can
 // read and names it in the list; nothing is kept when the file cannot be
@@ -141,6 +153,14 @@ void voskPrintLog(VoskEntry& i_log, const arguments& i_args)
     voskRemoveTraceFiles();
 }
 
+void voskPrintXml(VoskEntry& i_log, FILE* i_stream)
+{
+    VoskXmlParser l_parser(i_stream, nullptr);
+    l_parser.StartXMLfile();
+    i_log.print(l_parser, false);
+    l_parser.EndXMLfile();
+}
+
 std::string voskXmlDocument(VoskEntry& i_log)
 {
     char* l_buf = nullptr;
@@ -148,12 +168,7 @@ std::string voskXmlDocument(VoskEntry& i_log)
     FILE* l_mem = open_memstream(&l_buf, &l_len);
     if (!l_mem)
         throw std::bad_alloc();
-    {
-        VoskXmlParser l_parser(l_mem, nullptr);
-        l_parser.StartXMLfile();
-        i_log.print(l_parser, false);
-        l_parser.EndXMLfile();
-    }
+    voskPrintXml(i_log, l_mem);
     bool l_ok = !ferror(l_mem);
     fclose(l_mem);
     std::unique_ptr<char, decltype(&free)> l_owned(l_buf, free);
@@ -167,22 +182,50 @@ bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
     char l_id[16];
     snprintf(l_id, sizeof(l_id), "%X", i_log.eid());
     std::string l_path = std::string(i_args.iv_outdir) + "/" + "./" + l_id + ".xml";
-    // The name is predictable: a symbolic link planted in its place is refused
-    // rather than followed.
-    int l_fd = open(l_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Only a regular file of that name is replaced; a symbolic link, FIFO,
+    // directory or device there is left alone.
+    struct stat l_st;
+    if (lstat(l_path.c_str(), &l_st) == 0 && !S_ISREG(l_st.st_mode))
+    {
+        printf("Error in opening the file %s\n", l_path.c_str());
+        return false;
+    }
+    // The document goes to a new file beside the final one, which it replaces
+    // only when whole: a failure leaves an earlier file as it was, and a hard
+    // link at the name is replaced rather than written through.
+    std::string l_temp = l_path + ".XXXXXX";
+    int l_fd = UtilTempFiles::create(l_temp.data());
     if (l_fd < 0)
     {
         printf("Error in opening the file %s\n", l_path.c_str());
         return false;
     }
-    // The document is composed in memory and written in one piece.
-    std::string l_doc = voskXmlDocument(i_log);
-    bool l_ok = UtilFile::writeAll(l_fd, l_doc.data(), l_doc.size());
-    if (close(l_fd) != 0)
-        l_ok = false;
-    if (!l_ok)
-        printf("Error in writing the file %s\n", l_path.c_str());
-    return l_ok;
+    FILE* l_file = fchmod(l_fd, s_xmlFileMode) == 0 ? fdopen(l_fd, "w") : nullptr;
+    bool l_ok = l_file != nullptr;
+    if (l_file)
+    {
+        setvbuf(l_file, s_xmlBuffer, _IOFBF, sizeof(s_xmlBuffer));
+        try
+        {
+            voskPrintXml(i_log, l_file);
+        }
+        catch (...)
+        {
+            fclose(l_file);
+            UtilTempFiles::remove(l_temp);
+            throw;
+        }
+        l_ok = fflush(l_file) == 0 && !ferror(l_file);
+        if (fclose(l_file) != 0)
+            l_ok = false;
+    }
+    else
+        close(l_fd);
+    if (l_ok && UtilTempFiles::rename(l_temp, l_path))
+        return true;
+    UtilTempFiles::remove(l_temp);
+    printf("Error in writing the file %s\n", l_path.c_str());
+    return false;
 }
 
 void voskPrintRaw(VoskUsrParser& i_parser, VoskEntry& i_log, const VoskLoader& i_loader)

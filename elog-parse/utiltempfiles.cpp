@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <unistd.h>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace
 {
 
-const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGPIPE};
+const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGPIPE, SIGHUP};
 
 // The files to remove on a signal. The handler only reads the list: every
 // change of it is made with the cleanup signals blocked.
@@ -49,6 +50,22 @@ class SignalsBlocked
     sigset_t iv_old;
 };
 
+// Takes the file off the list; false when it is not on it. The caller blocks
+// the cleanup signals.
+bool forget(const std::string& i_name)
+{
+    std::vector<std::string>& l_files = files();
+    for (auto l_it = l_files.begin(); l_it != l_files.end(); ++l_it)
+    {
+        if (*l_it == i_name)
+        {
+            l_files.erase(l_it);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Installs the handler once, before the first file exists.
 void installHandler()
 {
@@ -79,7 +96,7 @@ int create(char* io_template, int i_suffixLen)
 {
     installHandler();
     SignalsBlocked l_blocked;
-    int l_fd = mkstemps(io_template, i_suffixLen);
+    int l_fd = mkostemps(io_template, i_suffixLen, O_CLOEXEC);
     if (l_fd >= 0)
         files().push_back(io_template);
     return l_fd;
@@ -88,16 +105,19 @@ int create(char* io_template, int i_suffixLen)
 void remove(const std::string& i_name)
 {
     SignalsBlocked l_blocked;
-    std::vector<std::string>& l_files = files();
-    for (auto l_it = l_files.begin(); l_it != l_files.end(); ++l_it)
-    {
-        if (*l_it == i_name)
-        {
-            ::remove(i_name.c_str());
-            l_files.erase(l_it);
-            return;
-        }
-    }
+    if (forget(i_name))
+        ::remove(i_name.c_str());
+}
+
+bool rename(const std::string& i_name, const std::string& i_final)
+{
+    // With the signals blocked, an interruption finds the file either still
+    // registered under its temporary name or already renamed and forgotten.
+    SignalsBlocked l_blocked;
+    if (::rename(i_name.c_str(), i_final.c_str()) != 0)
+        return false;
+    forget(i_name);
+    return true;
 }
 
 } // namespace UtilTempFiles

@@ -261,7 +261,7 @@ TEST(TraceHandOff, InterruptionRemovesTheTraceFiles)
     const Bytes l_controllerTrace = Buf().fill(22, 0x11).u16(0x0020).fill(8, 0x22);
     const Bytes l_logs[] = {traceLog(0x7ACE0006),
                             LogBuilder().creator('E').ud(0x2A00, 2, 1, l_controllerTrace).build()};
-    for (int l_sig : {SIGINT, SIGTERM, SIGPIPE})
+    for (int l_sig : {SIGINT, SIGTERM, SIGPIPE, SIGHUP})
     {
         for (const Bytes& l_log : l_logs)
         {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <voskxmlparser.h>
 #include "logbuilder.h"
@@ -438,18 +443,14 @@ TEST(XmlOutput, PathsAndFailures)
     EXPECT_EQ(r.out, "Error in opening the file " + l_missing + "/./1.xml\nError in opening the file " + l_missing +
                          "/./2.xml\n");
 
-    // A symbolic link in the place of a file is refused, not followed; the
-    // other logs are still written.
-    ASSERT_EQ(symlink(l_dir.file("target").c_str(), l_dir.file("1.xml").c_str()), 0);
-    r = run({"-d", "-X", "-o", l_dir.path()}, concat({representativeLog(0x1), representativeLog(0x2)}));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "Error in opening the file " + l_dir.path() + "/./1.xml\n");
-    EXPECT_EQ(filesIn(l_dir.path()), (std::vector<std::string>{"1.xml", "2.xml"}));
-    EXPECT_EQ(xmllint(l_dir.file("2.xml")), "");
-
-    // A file that cannot be written whole is reported (a file-size limit stops the write).
+    // A file that cannot be written whole (a file-size limit stops the write,
+    // which ends the tool unless it ignores SIGXFSZ) is reported, and the
+    // earlier file of that name stays as it was; no temporary file is left.
     TempDir l_small;
     writeFile(l_small.file("log.bin"), representativeLog(0x3));
+    r = run({"-d", "-X", "-o", l_small.path()}, representativeLog(0x3, 0x20));
+    ASSERT_EQ(r.status, 0);
+    const std::string l_earlier = readFile(l_small.file("3.xml"));
     {
         FileSizeLimit l_limit(64);
         ASSERT_TRUE(l_limit.ok());
@@ -457,4 +458,87 @@ TEST(XmlOutput, PathsAndFailures)
     }
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "Error in writing the file " + l_small.path() + "/./3.xml\n");
+    EXPECT_EQ(readFile(l_small.file("3.xml")), l_earlier);
+    EXPECT_EQ(filesIn(l_small.path()), (std::vector<std::string>{"3.xml", "log.bin"}));
+}
+
+TEST(XmlOutput, OnlyRegularFilesAreReplaced)
+{
+    // A symbolic link, a FIFO (with a reader, so that writing to it would not
+    // block) and a directory at a file's name are refused and left as they
+    // are; the other logs are still written. A hard link at the name is
+    // replaced, not written through, and the new file has the mode that the
+    // umask gives.
+    TempDir l_dir;
+    writeFile(l_dir.file("target"), std::string("target"));
+    writeFile(l_dir.file("linked"), std::string("linked"));
+    ASSERT_EQ(symlink(l_dir.file("target").c_str(), l_dir.file("1.xml").c_str()), 0);
+    ASSERT_EQ(mkfifo(l_dir.file("2.xml").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(l_dir.file("3.xml").c_str(), 0700), 0);
+    ASSERT_EQ(link(l_dir.file("linked").c_str(), l_dir.file("4.xml").c_str()), 0);
+    int l_reader = open(l_dir.file("2.xml").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(l_reader, 0);
+
+    mode_t l_umask = umask(027);
+    RunResult r = run({"-d", "-X", "-o", l_dir.path()},
+                      concat({representativeLog(0x1), representativeLog(0x2), representativeLog(0x3),
+                              representativeLog(0x4), representativeLog(0x5)}));
+    umask(l_umask);
+    char l_byte;
+    EXPECT_EQ(read(l_reader, &l_byte, 1), 0);
+    close(l_reader);
+
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "Error in opening the file " + l_dir.path() + "/./1.xml\nError in opening the file " +
+                         l_dir.path() + "/./2.xml\nError in opening the file " + l_dir.path() + "/./3.xml\n");
+    EXPECT_EQ(filesIn(l_dir.path()),
+              (std::vector<std::string>{"1.xml", "2.xml", "3.xml", "4.xml", "5.xml", "linked", "target"}));
+    struct stat l_st;
+    ASSERT_EQ(lstat(l_dir.file("1.xml").c_str(), &l_st), 0);
+    EXPECT_TRUE(S_ISLNK(l_st.st_mode));
+    EXPECT_EQ(readFile(l_dir.file("target")), "target");
+    ASSERT_EQ(lstat(l_dir.file("2.xml").c_str(), &l_st), 0);
+    EXPECT_TRUE(S_ISFIFO(l_st.st_mode));
+    EXPECT_TRUE(filesIn(l_dir.file("3.xml")).empty());
+    EXPECT_EQ(readFile(l_dir.file("linked")), "linked");
+    for (const char* l_name : {"4.xml", "5.xml"})
+    {
+        EXPECT_EQ(xmllint(l_dir.file(l_name)), "") << l_name;
+        ASSERT_EQ(lstat(l_dir.file(l_name).c_str(), &l_st), 0);
+        EXPECT_EQ(l_st.st_mode & 07777, 0640u) << l_name;
+        EXPECT_EQ(l_st.st_nlink, 1u) << l_name;
+    }
+}
+
+TEST(XmlOutput, InterruptionLeavesNoTemporaryFile)
+{
+    // A log whose document takes a while to write. The tool is signalled as
+    // soon as it touches the output directory; it removes its temporary file
+    // and ends as the signal would, and the earlier file stays as it was.
+    std::vector<Bytes> l_callouts(15000, callout('H', "", {}));
+    Bytes l_src = SrcBuilder().refCode("BC8A1234").callouts(calloutSection(l_callouts)).build();
+    LogBuilder l_builder;
+    for (int i = 0; i < 32; ++i)
+        l_builder.section("SS", 1, 0, 0x2700, l_src);
+    const Bytes l_log = l_builder.build();
+
+    for (int l_sig : {SIGINT, SIGTERM, SIGPIPE, SIGHUP})
+    {
+        TempDir l_dir;
+        writeFile(l_dir.file("50000001.xml"), std::string("earlier"));
+        int l_watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(l_watch, 0);
+        ASSERT_GE(inotify_add_watch(l_watch, l_dir.path().c_str(), IN_CREATE | IN_MODIFY), 0);
+        void (*l_oldSignal)(int) = signal(l_sig, SIG_DFL);
+        RunResult r = runMeanwhile({"-d", "-X", "-o", l_dir.path()}, l_log, [&](pid_t i_pid) {
+            struct pollfd l_poll = {l_watch, POLLIN, 0};
+            if (poll(&l_poll, 1, 60000) == 1)
+                kill(i_pid, l_sig);
+        });
+        signal(l_sig, l_oldSignal);
+        close(l_watch);
+        EXPECT_EQ(r.status, 128 + l_sig) << l_sig;
+        EXPECT_EQ(filesIn(l_dir.path()), (std::vector<std::string>{"50000001.xml"})) << l_sig;
+        EXPECT_EQ(readFile(l_dir.file("50000001.xml")), "earlier") << l_sig;
+    }
 }

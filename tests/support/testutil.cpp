@@ -65,7 +65,8 @@ std::string readAll(int fd)
 }
 
 RunResult runExe(const char* i_exe, const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
-                 const std::string& i_cwd, const std::string& i_pathPrefix)
+                 const std::string& i_cwd, const std::string& i_pathPrefix,
+                 const std::function<void(pid_t)>& i_meanwhile = nullptr)
 {
     RunResult l_res;
     char l_inName[] = "/tmp/vosk-test-in-XXXXXX";
@@ -84,6 +85,8 @@ RunResult runExe(const char* i_exe, const std::vector<std::string>& i_args, cons
         dup2(l_in, 0);
         dup2(l_out, 1);
         dup2(l_err, 2);
+        // The tool meets a file-size limit as it would from a shell.
+        signal(SIGXFSZ, SIG_DFL);
         if (!i_cwd.empty() && chdir(i_cwd.c_str()) != 0)
             _exit(126);
         if (!i_pathPrefix.empty())
@@ -100,6 +103,8 @@ RunResult runExe(const char* i_exe, const std::vector<std::string>& i_args, cons
         execv(i_exe, l_argv.data());
         _exit(127);
     }
+    if (i_meanwhile)
+        i_meanwhile(l_pid);
     int l_status = 0;
     waitpid(l_pid, &l_status, 0);
     l_res.status = WIFEXITED(l_status) ? WEXITSTATUS(l_status) : 128 + WTERMSIG(l_status);
@@ -129,6 +134,12 @@ RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_st
               const std::string& i_pathPrefix)
 {
     return runExe(VOSK_EXE, i_args, i_stdin, i_cwd, i_pathPrefix);
+}
+
+RunResult runMeanwhile(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
+                       const std::function<void(pid_t)>& i_meanwhile)
+{
+    return runExe(VOSK_EXE, i_args, i_stdin, "", "", i_meanwhile);
 }
 
 RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin)

@@ -4,9 +4,11 @@
 // real tool on a log, and building the expected boxed lines.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <vector>
 #include <voskusrparser.h>
 #include <voskxmlparser.h>
@@ -62,6 +64,10 @@ struct RunResult
 /// working directory (empty: the current one) and with the given PATH prefix.
 RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {},
               const std::string& i_cwd = "", const std::string& i_pathPrefix = "");
+/// The same in the current directory, calling i_meanwhile with the tool's
+/// process ID while it runs.
+RunResult runMeanwhile(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
+                       const std::function<void(pid_t)>& i_meanwhile);
 /// The same with the tool built with the test plug-ins.
 RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {});
 /// Path of the tool's executable, for tests that start it themselves.
@@ -113,7 +119,8 @@ struct StandInDir
 std::vector<std::string> matchingPaths(const std::string& i_pattern);
 
 /// Lowers the file size limit of this process, and so of the tool it starts,
-/// to the given number of bytes and ignores SIGXFSZ, for as long as it lives.
+/// to the given number of bytes, for as long as it lives. This process
+/// ignores SIGXFSZ meanwhile; the tool starts with it at its default.
 class FileSizeLimit
 {
   public:
