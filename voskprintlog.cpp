@@ -182,49 +182,81 @@ bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
     char l_id[16];
     snprintf(l_id, sizeof(l_id), "%X", i_log.eid());
     std::string l_path = std::string(i_args.iv_outdir) + "/" + "./" + l_id + ".xml";
-    // Only a regular file of that name is replaced; a symbolic link, FIFO,
-    // directory or device there is left alone.
-    struct stat l_st;
-    if (lstat(l_path.c_str(), &l_st) == 0 && !S_ISREG(l_st.st_mode))
-    {
-        printf("Error in opening the file %s\n", l_path.c_str());
-        return false;
-    }
-    // The document goes to a new file beside the final one, which it replaces
-    // only when whole: a failure leaves an earlier file as it was, and a hard
-    // link at the name is replaced rather than written through.
-    std::string l_temp = l_path + ".XXXXXX";
-    int l_fd = UtilTempFiles::create(l_temp.data());
+    const char OPEN_ERROR[] = "Error in opening the file";
+    const char WRITE_ERROR[] = "Error in writing the file";
+
+    // The document goes to a new file that takes the name only when whole: a
+    // failure leaves an earlier file as it was, and a hard link at the name is
+    // replaced rather than written through. The new file has no name while it
+    // is written, so nothing outlives the tool, where the file system allows;
+    // else it is a temporary file beside the final one.
+    std::string l_temp;
+    int l_fd = UtilTempFiles::createUnnamed(i_args.iv_outdir);
     if (l_fd < 0)
     {
-        printf("Error in opening the file %s\n", l_path.c_str());
+        l_temp = l_path + ".XXXXXX";
+        l_fd = UtilTempFiles::create(l_temp.data());
+        if (l_fd >= 0 && fchmod(l_fd, s_xmlFileMode) != 0)
+        {
+            close(l_fd);
+            l_fd = -1;
+            UtilTempFiles::remove(l_temp);
+        }
+    }
+    FILE* l_file = l_fd >= 0 ? fdopen(l_fd, "w") : nullptr;
+    if (!l_file)
+    {
+        if (l_fd >= 0)
+            close(l_fd);
+        if (!l_temp.empty())
+            UtilTempFiles::remove(l_temp);
+        printf("%s %s\n", OPEN_ERROR, l_path.c_str());
         return false;
     }
-    FILE* l_file = fchmod(l_fd, s_xmlFileMode) == 0 ? fdopen(l_fd, "w") : nullptr;
-    bool l_ok = l_file != nullptr;
-    if (l_file)
+    setvbuf(l_file, s_xmlBuffer, _IOFBF, sizeof(s_xmlBuffer));
+    try
     {
-        setvbuf(l_file, s_xmlBuffer, _IOFBF, sizeof(s_xmlBuffer));
-        try
-        {
-            voskPrintXml(i_log, l_file);
-        }
-        catch (...)
-        {
-            fclose(l_file);
-            UtilTempFiles::remove(l_temp);
-            throw;
-        }
-        l_ok = fflush(l_file) == 0 && !ferror(l_file);
-        if (fclose(l_file) != 0)
-            l_ok = false;
+        voskPrintXml(i_log, l_file);
     }
-    else
-        close(l_fd);
-    if (l_ok && UtilTempFiles::rename(l_temp, l_path))
+    catch (...)
+    {
+        fclose(l_file);
+        if (!l_temp.empty())
+            UtilTempFiles::remove(l_temp);
+        throw;
+    }
+
+    // A free name is given to the unnamed file at once (closing it first would
+    // end it). A taken name is replaced by renaming onto it, but only when it
+    // is a regular file: a symbolic link, FIFO, directory or device there is
+    // left alone.
+    const char* l_error = nullptr;
+    bool l_linked = false;
+    struct stat l_st;
+    if (fflush(l_file) != 0 || ferror(l_file))
+        l_error = WRITE_ERROR;
+    else if (l_temp.empty() && UtilTempFiles::link(l_fd, l_path))
+        l_linked = true;
+    else if (l_temp.empty() && errno != EEXIST)
+        l_error = WRITE_ERROR;
+    else if (lstat(l_path.c_str(), &l_st) == 0 && !S_ISREG(l_st.st_mode))
+        l_error = OPEN_ERROR;
+    else if (l_temp.empty() && !UtilTempFiles::linkTemporary(l_fd, l_path, l_temp))
+        l_error = WRITE_ERROR;
+    if (fclose(l_file) != 0 && !l_error)
+    {
+        // The name given to a file whose last bytes failed is taken back.
+        if (l_linked)
+            unlink(l_path.c_str());
+        l_error = WRITE_ERROR;
+    }
+    if (!l_error && !l_linked && !UtilTempFiles::rename(l_temp, l_path))
+        l_error = WRITE_ERROR;
+    if (!l_error)
         return true;
-    UtilTempFiles::remove(l_temp);
-    printf("Error in writing the file %s\n", l_path.c_str());
+    if (!l_temp.empty())
+        UtilTempFiles::remove(l_temp);
+    printf("%s %s\n", l_error, l_path.c_str());
     return false;
 }
 

@@ -1,11 +1,13 @@
 #include <utiltempfiles.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/random.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +102,47 @@ int create(char* io_template, int i_suffixLen)
     if (l_fd >= 0)
         files().push_back(io_template);
     return l_fd;
+}
+
+int createUnnamed(const std::string& i_dir)
+{
+    // Naming such a file goes through its entry in /proc.
+    static const bool s_nameable = access("/proc/self/fd", F_OK) == 0;
+    if (!s_nameable)
+        return -1;
+    return open(i_dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+bool link(int i_fd, const std::string& i_final)
+{
+    char l_self[32];
+    snprintf(l_self, sizeof(l_self), "/proc/self/fd/%d", i_fd);
+    return linkat(AT_FDCWD, l_self, AT_FDCWD, i_final.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool linkTemporary(int i_fd, const std::string& i_final, std::string& o_name)
+{
+    static const char CHARS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    installHandler();
+    for (int l_try = 0; l_try < 100; ++l_try)
+    {
+        unsigned char l_random[6];
+        if (getrandom(l_random, sizeof(l_random), 0) != static_cast<ssize_t>(sizeof(l_random)))
+            return false;
+        std::string l_name = i_final + ".";
+        for (unsigned char l_byte : l_random)
+            l_name += CHARS[l_byte % (sizeof(CHARS) - 1)];
+        SignalsBlocked l_blocked;
+        if (link(i_fd, l_name))
+        {
+            files().push_back(l_name);
+            o_name = l_name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 void remove(const std::string& i_name)

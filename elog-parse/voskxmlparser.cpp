@@ -110,37 +110,58 @@ void VoskXmlParser::PrintSectionEnd(bool i_oneOnly)
     }
 }
 
-void VoskXmlParser::property(const char* i_label, const char* i_attr, const std::string& i_value)
+std::string& VoskXmlParser::beginProperty(const char* i_label, const char* i_attr)
 {
-    std::string l_name = makeCleanXmlLabel(i_label, false);
-    size_t l_attrLen = strlen(i_attr);
-    std::string l_line;
-    l_line.reserve(24 + l_name.size() + l_attrLen + i_value.size());
-    l_line.append("<Property name=\"").append(l_name).append("\" ").append(i_attr, l_attrLen).append("=\"");
-    l_line.append(i_value).append("\"/>\n");
-    put(l_line);
+    // One line buffer serves every property of the document.
+    iv_line.assign("<Property name=\"");
+    appendCleanXmlLabel(iv_line, i_label, false);
+    iv_line.append("\" ").append(i_attr).append("=\"");
+    return iv_line;
+}
+
+void VoskXmlParser::endProperty()
+{
+    iv_line.append("\"/>\n");
+    put(iv_line);
+}
+
+void VoskXmlParser::property(const char* i_label, const char* i_attr, const char* i_value)
+{
+    beginProperty(i_label, i_attr).append(i_value);
+    endProperty();
+}
+
+void VoskXmlParser::escapedProperty(const char* i_label, const char* i_attr, const char* i_value)
+{
+    appendEscaped(beginProperty(i_label, i_attr), i_value);
+    endProperty();
 }
 
 void VoskXmlParser::PrintString(const char* i_label, const char* i_string)
 {
     if (!i_label || !i_string)
         return;
-    property(i_label, "stringValue", makeValidStringValue(i_string));
+    std::string& l_line = beginProperty(i_label, "stringValue");
+    size_t l_start = l_line.size();
+    appendEscaped(l_line, i_string);
+    if (l_line.size() == l_start)
+        l_line.append(DEF_STR_UNDEFINED);
+    endProperty();
 }
 
 void VoskXmlParser::PrintNumber(const char* i_label, const char* i_fmt, uint32_t i_value)
 {
-    property(i_label, "numericValue", escapeValue(vosk::FormatValue(i_fmt, i_value).c_str()));
+    escapedProperty(i_label, "numericValue", vosk::FormatValue(i_fmt, i_value).c_str());
 }
 
 void VoskXmlParser::PrintNumberUint64(const char* i_label, const char* i_fmt, uint64_t i_value)
 {
-    property(i_label, "numericValue", escapeValue(vosk::FormatValue(i_fmt, i_value).c_str()));
+    escapedProperty(i_label, "numericValue", vosk::FormatValue(i_fmt, i_value).c_str());
 }
 
 void VoskXmlParser::PrintFloatNumber(const char* i_label, const char* i_fmt, float i_value)
 {
-    property(i_label, "numericValue", escapeValue(vosk::FormatValue(i_fmt, 0, true, i_value).c_str()));
+    escapedProperty(i_label, "numericValue", vosk::FormatValue(i_fmt, 0, true, i_value).c_str());
 }
 
 void VoskXmlParser::PrintUnknown(const char* i_label, uint32_t i_value, uint8_t)
@@ -179,12 +200,12 @@ void VoskXmlParser::PrintActions(uint16_t i_actions)
     {
         if (VoskActionTable[i].iv_Key & i_actions)
         {
-            property(l_label, "value", escapeValue(LoadMsg(VoskActionTable[i].iv_Val)));
+            escapedProperty(l_label, "value", LoadMsg(VoskActionTable[i].iv_Val));
             l_any = true;
         }
     }
     if (!l_any)
-        property(l_label, "value", escapeValue(LoadMsg(VOSK_MSG_NONE_DECLARED)));
+        escapedProperty(l_label, "value", LoadMsg(VOSK_MSG_NONE_DECLARED));
 }
 
 void VoskXmlParser::PrintHexWords(const uint32_t* i_words)
@@ -223,8 +244,15 @@ void VoskXmlParser::PrintFailingSubSystem(uint8_t i_val)
 std::string VoskXmlParser::makeCleanXmlLabel(const char* i_label, bool i_isElement) const
 {
     std::string l_name;
+    appendCleanXmlLabel(l_name, i_label, i_isElement);
+    return l_name;
+}
+
+void VoskXmlParser::appendCleanXmlLabel(std::string& io_out, const char* i_label, bool i_isElement) const
+{
     if (!i_label)
-        return l_name;
+        return;
+    size_t l_start = io_out.size();
     for (const char* p = i_label; *p; ++p)
     {
         char c = *p;
@@ -234,16 +262,15 @@ std::string VoskXmlParser::makeCleanXmlLabel(const char* i_label, bool i_isEleme
         {
             if (!i_isElement && p == i_label && c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
-            l_name += c;
+            io_out += c;
         }
     }
-    if (l_name.empty())
-        return DEF_STR_ERROR;
+    if (io_out.size() == l_start)
+        io_out.append(DEF_STR_ERROR);
     // An element name may not begin with a digit; a property name is an
     // attribute value and stays as it is.
-    if (i_isElement && l_name[0] >= '0' && l_name[0] <= '9')
-        l_name.insert(0, "_");
-    return l_name;
+    else if (i_isElement && io_out[l_start] >= '0' && io_out[l_start] <= '9')
+        io_out.insert(io_out.begin() + static_cast<std::ptrdiff_t>(l_start), '_');
 }
 
 std::string VoskXmlParser::makeValidStringValue(const char* i_value) const
@@ -255,6 +282,12 @@ std::string VoskXmlParser::makeValidStringValue(const char* i_value) const
 std::string VoskXmlParser::escapeValue(const char* i_value)
 {
     std::string l_out;
+    appendEscaped(l_out, i_value);
+    return l_out;
+}
+
+void VoskXmlParser::appendEscaped(std::string& io_out, const char* i_value)
+{
     const unsigned char* p = reinterpret_cast<const unsigned char*>(i_value ? i_value : "");
     size_t l_left = strlen(reinterpret_cast<const char*>(p));
     while (l_left > 0)
@@ -262,31 +295,31 @@ std::string VoskXmlParser::escapeValue(const char* i_value)
         unsigned char c = *p;
         switch (c)
         {
-            case '"': l_out += "&quot;"; break;
-            case '\'': l_out += "&apos;"; break;
-            case '>': l_out += "&gt;"; break;
-            case '<': l_out += "&lt;"; break;
-            case '&': l_out += "&amp;"; break;
+            case '"': io_out += "&quot;"; break;
+            case '\'': io_out += "&apos;"; break;
+            case '>': io_out += "&gt;"; break;
+            case '<': io_out += "&lt;"; break;
+            case '&': io_out += "&amp;"; break;
             // Tabs and line ends are kept as character references: every
             // element stays on one line, and the characters survive the
             // normalisation of attribute values.
-            case '\t': l_out += "&#9;"; break;
-            case '\n': l_out += "&#10;"; break;
-            case '\r': l_out += "&#13;"; break;
+            case '\t': io_out += "&#9;"; break;
+            case '\n': io_out += "&#10;"; break;
+            case '\r': io_out += "&#13;"; break;
             default:
             {
                 if (c < 0x20)
                 {
-                    l_out += '?';
+                    io_out += '?';
                     break;
                 }
                 size_t l_seq = utf8Sequence(p, l_left);
                 if (l_seq == 0)
                 {
-                    l_out += '?';
+                    io_out += '?';
                     break;
                 }
-                l_out.append(reinterpret_cast<const char*>(p), l_seq);
+                io_out.append(reinterpret_cast<const char*>(p), l_seq);
                 p += l_seq;
                 l_left -= l_seq;
                 continue;
@@ -295,7 +328,6 @@ std::string VoskXmlParser::escapeValue(const char* i_value)
         ++p;
         --l_left;
     }
-    return l_out;
 }
 
 bool VoskXmlParser::isValidChar(char& io_c) const

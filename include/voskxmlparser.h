@@ -62,10 +62,17 @@ class VoskXmlParser : public VoskUsrParser
     const char* ListContinuationLabel(const char* i_label) const override { return i_label; }
 
   private:
-    void property(const char* i_label, const char* i_attr, const std::string& i_value);
+    void appendCleanXmlLabel(std::string& io_out, const char* i_label, bool i_isElement) const;
+    static void appendEscaped(std::string& io_out, const char* i_value);
+    /// The line of a property up to its value, which the caller appends.
+    std::string& beginProperty(const char* i_label, const char* i_attr);
+    void endProperty();
+    void property(const char* i_label, const char* i_attr, const char* i_value);
+    void escapedProperty(const char* i_label, const char* i_attr, const char* i_value);
     void put(const std::string& i_text);
 
     stack_t iv_stack;
+    std::string iv_line;
 };
 
 #endif

@@ -123,7 +123,7 @@ TEST(Callouts, PriorityOrderIsStableWithinAClass)
         SCOPED_TRACE(c.priorities);
         std::vector<Bytes> l_cos;
         for (size_t i = 0; i < c.priorities.size(); ++i)
-            l_cos.push_back(callout(c.priorities[i], "C" + std::to_string(i), {}));
+            l_cos.push_back(callout(c.priorities[i], std::string("C").append(std::to_string(i)), {}));
         std::vector<std::string> l_expected;
         for (char i : c.order)
             l_expected.push_back(std::string("C") + i);
@@ -142,13 +142,13 @@ TEST(Callouts, PriorityOrderIsStableWithinAClass)
     for (int i = 0; i < 70; ++i)
     {
         char p = l_letters[static_cast<size_t>(i * 5 % 14)];
-        l_cos.push_back(callout(p, "C" + std::to_string(i), {}));
+        l_cos.push_back(callout(p, std::string("C").append(std::to_string(i)), {}));
         l_keys.push_back({p == 'H' ? 0 : (strchr("MABC", p) ? 1 : 2), i});
     }
     std::stable_sort(l_keys.begin(), l_keys.end(), [](auto a, auto b) { return a.first < b.first; });
     std::vector<std::string> l_expected;
     for (auto& k : l_keys)
-        l_expected.push_back("C" + std::to_string(k.second));
+        l_expected.push_back(std::string("C").append(std::to_string(k.second)));
     EXPECT_EQ(values(ReadCallouts(calloutSection(l_cos)).lines(), "Location Code"), l_expected);
 }
 
