@@ -68,6 +68,10 @@ voskstatus_t VoskEntry::unflatten(UtilStream& i_stream, bool)
     voskstatus_t l_status = VOSK_STATUS_SUCCESS;
     for (uint8_t i = 2; i < iv_prvt->sections(); ++i)
     {
+        // Sections the data does not hold are not made up: a section count
+        // larger than the log ends where the data ends.
+        if (i_stream.eof() || i_stream.seek(0, UtilStream::CURRENT) >= i_stream.size())
+            break;
         VoskSctn* l_sctn = VoskSctn::Create(*this, i_stream);
         if (!l_sctn)
             break;

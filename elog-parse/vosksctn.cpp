@@ -39,17 +39,14 @@ VoskSctn::VoskSctn(const VoskSctn& i_right, VoskBase& i_parent) : VoskBase(i_par
 
 void VoskSctn::print(VoskParser&) {}
 
-uint8_t* VoskSctn::readBody(UtilStream& i_stream, uint32_t i_size)
+uint8_t* VoskSctn::readBody(UtilStream& i_stream, uint32_t& io_size)
 {
-    if (i_size == 0)
+    if (io_size == 0)
         return nullptr;
-    uint8_t* l_data = static_cast<uint8_t*>(alloc(i_size));
+    uint8_t* l_data = static_cast<uint8_t*>(alloc(io_size));
     if (!l_data)
         throw std::bad_alloc();
-    uint32_t l_got = i_stream.read(l_data, i_size);
-    // A body longer than the data that remain is completed with zeros.
-    if (l_got < i_size)
-        memset(l_data + l_got, 0, i_size - l_got);
+    io_size = i_stream.read(l_data, io_size);
     return l_data;
 }
 

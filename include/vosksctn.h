@@ -80,9 +80,11 @@ class VoskSctn : public VoskBase
     static VoskSctn* CreateUnknown(VoskBase& i_parent, UtilStream& i_stream, VoskSctnHdr& i_header);
 
   protected:
-    /// Reads a body of i_size bytes into a buffer allocated through the
-    /// section (null for 0 bytes); bytes beyond the end of the data are zero.
-    uint8_t* readBody(UtilStream& i_stream, uint32_t i_size);
+    /// Reads a body of io_size bytes into a buffer allocated through the
+    /// section (null for 0 bytes). A body that runs past the end of the data
+    /// keeps the bytes present: io_size becomes their number, so that nothing
+    /// is shown that the log does not hold.
+    uint8_t* readBody(UtilStream& i_stream, uint32_t& io_size);
 
     VoskSctnHdr iv_header;
 };

@@ -144,16 +144,22 @@ TEST(CoreLoader, StatusOfTheLoadingPass)
     EXPECT_TRUE(l_none.empty());
 }
 
-TEST(CoreLoader, SectionCountBeyondTheDataGivesEmptySections)
+TEST(CoreLoader, SectionCountBeyondTheDataMakesNoSections)
 {
-    testutil::RunResult l_r = testutil::run({"-d", "-S"}, LogBuilder().phComp(0x3100).sectionCount(4).build());
+    // The data ends after the user header, or inside the header of a third
+    // section: only the sections the data holds are shown, however many the
+    // count claims.
+    Bytes l_headers = LogBuilder().phComp(0x3100).sectionCount(255).build();
+    testutil::RunResult l_r = testutil::run({"-d", "-S"}, l_headers);
     Lines l_out = l_r.lines();
+    EXPECT_EQ(titles(l_out), (Lines{"Platform Event Log - 0x50000001", "Private Header", "User Header"}));
+    EXPECT_EQ(testutil::sectionBody(l_out, "Private Header").back(), line("Total Log Size", "72"));
+    EXPECT_LT(l_r.out.size(), 3000u);
+
+    Bytes l_cut = concat({l_headers, {'U', 'D', 0x00}});
+    l_out = testutil::run({"-d", "-S"}, l_cut).lines();
     EXPECT_EQ(titles(l_out), (Lines{"Platform Event Log - 0x50000001", "Private Header", "User Header",
-                                    "Unknown - 0x0000", "Unknown - 0x0000"}));
-    EXPECT_EQ(testutil::sectionBody(l_out, "Unknown - 0x0000", 1),
-              (Lines{line("Section Version", "0"), line("Sub-section type", "0"), line("Created by", "vosk"), blank(),
-                     blank()}));
-    EXPECT_EQ(testutil::sectionBody(l_out, "Private Header").back(), line("Total Log Size", "88"));
+                                    "User Defined Data"}));
 
     // Counts of 0, 1 and 2 read nothing after the user header.
     for (uint8_t l_count : {0, 1, 2})

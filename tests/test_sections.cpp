@@ -178,11 +178,17 @@ TEST(CoreSections, UserDataBodyFollowsTheHeaderLength)
                      blank()}));
     EXPECT_EQ(sectionBody(l_out, "Private Header").back(), line("Total Log Size", "98"));
 
-    // A body longer than the data that remain is completed with zeros.
-    testlog::Bytes l_short = LogBuilder().sectionWithLength("UD", 8 + 6, 1, 1, 0x2700, {0x41, 0x42}).build();
-    Lines l_body = sectionBody(report(l_short), "User Defined Data");
-    EXPECT_EQ(tail(l_body, 2)[0], "|   00000000     41420000  0000" + std::string(29, ' ') + "AB...." +
-                                      std::string(13, ' ') + "|");
+    // A body longer than the data that remain keeps the bytes present and is
+    // never padded out to its length: a claim of 0xFFFF bytes dumps two.
+    for (uint16_t l_length : {8 + 6, 0xFFFF})
+    {
+        testlog::Bytes l_short = LogBuilder().sectionWithLength("UD", l_length, 1, 1, 0x2700, {0x41, 0x42}).build();
+        Lines l_body = sectionBody(report(l_short), "User Defined Data");
+        EXPECT_EQ(tail(l_body, 3), (Lines{blank(), "|   00000000     4142" + std::string(39, ' ') + "AB" +
+                                                     std::string(17, ' ') + "|",
+                                          blank()}))
+            << l_length;
+    }
 }
 
 TEST(CoreSections, FactoryBuildsUserDataForIdsItDoesNotKnow)
