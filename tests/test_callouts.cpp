@@ -78,6 +78,16 @@ std::vector<std::string> oneCallout(const Bytes& i_substructures, const std::str
     return l.size() > 5 ? std::vector<std::string>(l.begin() + 5, l.end()) : l;
 }
 
+// The lines of the report's callout section up to its closing divider, and
+// the heading that follows it (empty when none does).
+std::vector<std::string> calloutSectionLines(const RunResult& i_run, std::string& o_next)
+{
+    std::vector<std::string> l_lines = from(i_run.lines(), heading("Callout Section"));
+    auto l_end = std::find(l_lines.begin(), l_lines.end(), divider());
+    o_next = l_end != l_lines.end() && l_end + 1 != l_lines.end() ? *(l_end + 1) : "";
+    return std::vector<std::string>(l_lines.begin(), l_end);
+}
+
 } // namespace
 
 TEST(Callouts, SectionLayout)
@@ -491,15 +501,13 @@ TEST(Callouts, RepeatedSubstructureEndsTheSectionWhereItsCalloutsEnd)
     Bytes l_log = LogBuilder().section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
     RunResult r = run({"-d", "-S"}, l_log);
     ASSERT_EQ(r.status, 0);
-    std::vector<std::string> l_lines = from(r.lines(), heading("Callout Section"));
-    auto l_end = std::find(l_lines.begin(), l_lines.end(), divider());
-    std::vector<std::string> l_section(l_lines.begin(), l_end);
+    std::string l_next;
+    std::vector<std::string> l_section = calloutSectionLines(r, l_next);
     EXPECT_EQ(values(l_section, "Callout Count"), (std::vector<std::string>{"8"}));
     EXPECT_EQ(values(l_section, "Priority"), std::vector<std::string>(8, HIGH));
     EXPECT_EQ(values(l_section, "Part Number"),
               (std::vector<std::string>{"PN0", "PN1", "PN2", "PN3", "PN4", "PN5", "PN6", "PN7"}));
-    ASSERT_NE(l_end, l_lines.end());
-    EXPECT_EQ(*(l_end + 1), heading("User Defined Data"));
+    EXPECT_EQ(l_next, heading("User Defined Data"));
 }
 
 TEST(Callouts, WordCountPastItsSectionMakesNoCallouts)
@@ -540,12 +548,10 @@ TEST(Callouts, CalloutCutByItsSectionEnd)
     Bytes l_log = LogBuilder().section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
     RunResult r = run({"-d", "-S"}, l_log);
     ASSERT_EQ(r.status, 0);
-    std::vector<std::string> l_lines = from(r.lines(), heading("Callout Section"));
-    auto l_end = std::find(l_lines.begin(), l_lines.end(), divider());
-    std::vector<std::string> l_section(l_lines.begin(), l_end);
+    std::string l_next;
+    std::vector<std::string> l_section = calloutSectionLines(r, l_next);
     EXPECT_EQ(values(l_section, "Callout Count"), (std::vector<std::string>{"2"}));
     EXPECT_EQ(values(l_section, "Location Code"), (std::vector<std::string>{"U78A", "U1-P1"}));
-    ASSERT_NE(l_end, l_lines.end());
-    EXPECT_EQ(*(l_end + 1), heading("User Defined Data"));
+    EXPECT_EQ(l_next, heading("User Defined Data"));
     EXPECT_NE(r.out.find("after"), std::string::npos);
 }
