@@ -3,7 +3,6 @@
 // Front end: the display operation, with each log's text report and its trace
 // hand-off, raw dump or XML file.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 #include <voskargs.h>
@@ -24,8 +23,6 @@ toolstatus_t voskDisplayEntryFromFile(const arguments& i_args);
 /// dump or text report.
 toolstatus_t voskDisplayLog(VoskEntry& i_log, const VoskLoader& i_loader, const arguments& i_args);
 void voskDisplayVersion();
-/// Writes the log's XML document to the stream.
-void voskPrintXml(VoskEntry& i_log, FILE* i_stream);
 /// The log's XML document.
 std::string voskXmlDocument(VoskEntry& i_log);
 /// Writes the log's XML document to its file in the output directory, whole

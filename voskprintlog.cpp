@@ -100,6 +100,41 @@ void runTraceTool(const std::string& i_stringFile, const std::vector<std::string
     }
 }
 
+// Writes the log's XML document to the stream.
+void printXml(VoskEntry& i_log, FILE* i_stream)
+{
+    VoskXmlParser l_parser(i_stream, nullptr);
+    l_parser.StartXMLfile();
+    i_log.print(l_parser, false);
+    l_parser.EndXMLfile();
+}
+
+// Opens the new file an XML document is written to before it takes the name
+// i_path: a file without a name where the file system allows, else a
+// temporary file beside it, whose name o_temp receives. Null when neither
+// can be made.
+FILE* newXmlFile(const std::string& i_dir, const std::string& i_path, std::string& o_temp)
+{
+    int l_fd = UtilTempFiles::createUnnamed(i_dir);
+    if (l_fd < 0)
+    {
+        o_temp = i_path + ".XXXXXX";
+        l_fd = UtilTempFiles::create(o_temp.data());
+        if (l_fd < 0)
+            return nullptr;
+    }
+    FILE* l_file = (o_temp.empty() || fchmod(l_fd, s_xmlFileMode) == 0) ? fdopen(l_fd, "w") : nullptr;
+    if (!l_file)
+    {
+        close(l_fd);
+        if (!o_temp.empty())
+            UtilTempFiles::remove(o_temp);
+        return nullptr;
+    }
+    setvbuf(l_file, s_xmlBuffer, _IOFBF, sizeof(s_xmlBuffer));
+    return l_file;
+}
+
 } // namespace
 
 void voskWriteTraceFiles(VoskEntry& i_log)
@@ -153,14 +188,6 @@ void voskPrintLog(VoskEntry& i_log, const arguments& i_args)
     voskRemoveTraceFiles();
 }
 
-void voskPrintXml(VoskEntry& i_log, FILE* i_stream)
-{
-    VoskXmlParser l_parser(i_stream, nullptr);
-    l_parser.StartXMLfile();
-    i_log.print(l_parser, false);
-    l_parser.EndXMLfile();
-}
-
 std::string voskXmlDocument(VoskEntry& i_log)
 {
     char* l_buf = nullptr;
@@ -168,7 +195,7 @@ std::string voskXmlDocument(VoskEntry& i_log)
     FILE* l_mem = open_memstream(&l_buf, &l_len);
     if (!l_mem)
         throw std::bad_alloc();
-    voskPrintXml(i_log, l_mem);
+    printXml(i_log, l_mem);
     bool l_ok = !ferror(l_mem);
     fclose(l_mem);
     std::unique_ptr<char, decltype(&free)> l_owned(l_buf, free);
@@ -191,32 +218,16 @@ bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
     // is written, so nothing outlives the tool, where the file system allows;
     // else it is a temporary file beside the final one.
     std::string l_temp;
-    int l_fd = UtilTempFiles::createUnnamed(i_args.iv_outdir);
-    if (l_fd < 0)
-    {
-        l_temp = l_path + ".XXXXXX";
-        l_fd = UtilTempFiles::create(l_temp.data());
-        if (l_fd >= 0 && fchmod(l_fd, s_xmlFileMode) != 0)
-        {
-            close(l_fd);
-            l_fd = -1;
-            UtilTempFiles::remove(l_temp);
-        }
-    }
-    FILE* l_file = l_fd >= 0 ? fdopen(l_fd, "w") : nullptr;
+    FILE* l_file = newXmlFile(i_args.iv_outdir, l_path, l_temp);
     if (!l_file)
     {
-        if (l_fd >= 0)
-            close(l_fd);
-        if (!l_temp.empty())
-            UtilTempFiles::remove(l_temp);
         printf("%s %s\n", OPEN_ERROR, l_path.c_str());
         return false;
     }
-    setvbuf(l_file, s_xmlBuffer, _IOFBF, sizeof(s_xmlBuffer));
+    int l_fd = fileno(l_file);
     try
     {
-        voskPrintXml(i_log, l_file);
+        printXml(i_log, l_file);
     }
     catch (...)
     {
