@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <glob.h>
+#include <grp.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -66,7 +67,8 @@ std::string readAll(int fd)
 
 RunResult runExe(const char* i_exe, const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
                  const std::string& i_cwd, const std::string& i_pathPrefix,
-                 const std::function<void(pid_t)>& i_meanwhile = nullptr)
+                 const std::function<void(pid_t)>& i_meanwhile = nullptr,
+                 const std::function<void()>& i_inChild = nullptr)
 {
     RunResult l_res;
     char l_inName[] = "/tmp/vosk-test-in-XXXXXX";
@@ -87,6 +89,8 @@ RunResult runExe(const char* i_exe, const std::vector<std::string>& i_args, cons
         dup2(l_err, 2);
         // The tool meets a file-size limit as it would from a shell.
         signal(SIGXFSZ, SIG_DFL);
+        if (i_inChild)
+            i_inChild();
         if (!i_cwd.empty() && chdir(i_cwd.c_str()) != 0)
             _exit(126);
         if (!i_pathPrefix.empty())
@@ -140,6 +144,31 @@ RunResult runMeanwhile(const std::vector<std::string>& i_args, const testlog::By
                        const std::function<void(pid_t)>& i_meanwhile)
 {
     return runExe(VOSK_EXE, i_args, i_stdin, "", "", i_meanwhile);
+}
+
+RunResult runPrepared(const std::function<void()>& i_inChild, const std::vector<std::string>& i_args,
+                      const testlog::Bytes& i_stdin, const std::string& i_cwd, const std::string& i_pathPrefix)
+{
+    return runExe(VOSK_EXE, i_args, i_stdin, i_cwd, i_pathPrefix, nullptr, i_inChild);
+}
+
+RunResult runAs(uid_t i_uid, gid_t i_gid, const std::vector<gid_t>& i_groups, const std::vector<std::string>& i_args,
+                const testlog::Bytes& i_stdin)
+{
+    // The build tree may lie where the user cannot reach it, so the user runs
+    // a copy of the tool in a directory everyone can read.
+    static TempDir s_dir;
+    static const std::string s_exe = [] {
+        std::string l_exe = s_dir.file("vosk");
+        std::filesystem::copy_file(VOSK_EXE, l_exe);
+        chmod(s_dir.path().c_str(), 0755);
+        chmod(l_exe.c_str(), 0755);
+        return l_exe;
+    }();
+    return runExe(s_exe.c_str(), i_args, i_stdin, "", "", nullptr, [&] {
+        if (setgroups(i_groups.size(), i_groups.data()) != 0 || setgid(i_gid) != 0 || setuid(i_uid) != 0)
+            _exit(125);
+    });
 }
 
 RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin)
@@ -252,9 +281,10 @@ StandInDir::StandInDir(const std::string& i_tool, const std::string& i_script)
     chmod(dir.file("bin/" + i_tool).c_str(), 0755);
 }
 
-RunResult StandInDir::run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin) const
+RunResult StandInDir::run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
+                          const std::function<void()>& i_inChild) const
 {
-    return testutil::run(i_args, i_stdin, dir.path(), dir.file("bin"));
+    return runPrepared(i_inChild, i_args, i_stdin, dir.path(), dir.file("bin"));
 }
 
 std::vector<std::string> matchingPaths(const std::string& i_pattern)

@@ -68,6 +68,15 @@ RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_st
 /// process ID while it runs.
 RunResult runMeanwhile(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin,
                        const std::function<void(pid_t)>& i_meanwhile);
+/// The same, calling i_inChild in the tool's own process just before the tool
+/// starts (to change how it finds a signal, say).
+RunResult runPrepared(const std::function<void()>& i_inChild, const std::vector<std::string>& i_args,
+                      const testlog::Bytes& i_stdin = {}, const std::string& i_cwd = "",
+                      const std::string& i_pathPrefix = "");
+/// The same as another user, with that primary group and those supplementary
+/// groups; only root can do this.
+RunResult runAs(uid_t i_uid, gid_t i_gid, const std::vector<gid_t>& i_groups, const std::vector<std::string>& i_args,
+                const testlog::Bytes& i_stdin = {});
 /// The same with the tool built with the test plug-ins.
 RunResult runWithTestPlugins(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {});
 /// Path of the tool's executable, for tests that start it themselves.
@@ -111,7 +120,8 @@ std::string readFile(const std::string& i_path);
 struct StandInDir
 {
     StandInDir(const std::string& i_tool, const std::string& i_script);
-    RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {}) const;
+    RunResult run(const std::vector<std::string>& i_args, const testlog::Bytes& i_stdin = {},
+                  const std::function<void()>& i_inChild = nullptr) const;
     TempDir dir;
 };
 
