@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -111,8 +112,8 @@ void printXml(VoskEntry& i_log, FILE* i_stream)
 
 // Opens the new file an XML document is written to before it takes the name
 // i_path: a file without a name where the file system allows, else a
-// temporary file beside it, whose name o_temp receives. Null when neither
-// can be made.
+// temporary file beside it that only this user can read until it is whole,
+// whose name o_temp receives. Null when neither can be made.
 FILE* newXmlFile(const std::string& i_dir, const std::string& i_path, std::string& o_temp)
 {
     int l_fd = UtilTempFiles::createUnnamed(i_dir);
@@ -123,7 +124,7 @@ FILE* newXmlFile(const std::string& i_dir, const std::string& i_path, std::strin
         if (l_fd < 0)
             return nullptr;
     }
-    FILE* l_file = (o_temp.empty() || fchmod(l_fd, s_xmlFileMode) == 0) ? fdopen(l_fd, "w") : nullptr;
+    FILE* l_file = fdopen(l_fd, "w");
     if (!l_file)
     {
         close(l_fd);
@@ -133,6 +134,26 @@ FILE* newXmlFile(const std::string& i_dir, const std::string& i_path, std::strin
     }
     setvbuf(l_file, s_xmlBuffer, _IOFBF, sizeof(s_xmlBuffer));
     return l_file;
+}
+
+// Makes the new file open on i_fd stand in for the regular file i_old at the
+// name i_path, as writing into that file would have kept it: the same
+// permission bits, owner and group. False when this user could not open that
+// file for writing, or cannot give the new file its owner or group.
+bool takeOver(int i_fd, const std::string& i_path, const struct stat& i_old)
+{
+    // The kernel's own check for an open for writing, by the effective user
+    // and groups.
+    if (faccessat(AT_FDCWD, i_path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    struct stat l_new;
+    if (fstat(i_fd, &l_new) != 0)
+        return false;
+    if ((l_new.st_uid != i_old.st_uid || l_new.st_gid != i_old.st_gid) &&
+        fchown(i_fd, i_old.st_uid, i_old.st_gid) != 0)
+        return false;
+    mode_t l_mode = i_old.st_mode & 0777;
+    return (l_new.st_mode & 07777) == l_mode || fchmod(i_fd, l_mode) == 0;
 }
 
 } // namespace
@@ -239,8 +260,10 @@ bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
 
     // A free name is given to the unnamed file at once (closing it first would
     // end it). A taken name is replaced by renaming onto it, but only when it
-    // is a regular file: a symbolic link, FIFO, directory or device there is
-    // left alone.
+    // is a regular file that this user could write, and the new file then
+    // keeps its permission bits, owner and group: a symbolic link, FIFO,
+    // directory or device there, or a file the user may not write, is left
+    // alone.
     const char* l_error = nullptr;
     bool l_linked = false;
     struct stat l_st;
@@ -250,9 +273,14 @@ bool voskWriteXml(VoskEntry& i_log, const arguments& i_args)
         l_linked = true;
     else if (l_temp.empty() && errno != EEXIST)
         l_error = WRITE_ERROR;
-    else if (lstat(l_path.c_str(), &l_st) == 0 && !S_ISREG(l_st.st_mode))
-        l_error = OPEN_ERROR;
-    else if (l_temp.empty() && !UtilTempFiles::linkTemporary(l_fd, l_path, l_temp))
+    else if (lstat(l_path.c_str(), &l_st) == 0)
+    {
+        if (!S_ISREG(l_st.st_mode) || !takeOver(l_fd, l_path, l_st))
+            l_error = OPEN_ERROR;
+    }
+    else if (!l_temp.empty() && fchmod(l_fd, s_xmlFileMode) != 0)
+        l_error = WRITE_ERROR;
+    if (!l_error && !l_linked && l_temp.empty() && !UtilTempFiles::linkTemporary(l_fd, l_path, l_temp))
         l_error = WRITE_ERROR;
     if (fclose(l_file) != 0 && !l_error)
     {

@@ -467,14 +467,15 @@ TEST(XmlOutput, OnlyRegularFilesAreReplaced)
     // A symbolic link, a FIFO (with a reader, so that writing to it would not
     // block) and a directory at a file's name are refused and left as they
     // are; the other logs are still written. A hard link at the name is
-    // replaced, not written through, and the new file has the mode that the
-    // umask gives.
+    // replaced, not written through, keeping the permission bits of the file
+    // it replaces, and a new file has the mode that the umask gives.
     TempDir l_dir;
     writeFile(l_dir.file("target"), std::string("target"));
     writeFile(l_dir.file("linked"), std::string("linked"));
     ASSERT_EQ(symlink(l_dir.file("target").c_str(), l_dir.file("1.xml").c_str()), 0);
     ASSERT_EQ(mkfifo(l_dir.file("2.xml").c_str(), 0600), 0);
     ASSERT_EQ(mkdir(l_dir.file("3.xml").c_str(), 0700), 0);
+    ASSERT_EQ(chmod(l_dir.file("linked").c_str(), 0604), 0);
     ASSERT_EQ(link(l_dir.file("linked").c_str(), l_dir.file("4.xml").c_str()), 0);
     int l_reader = open(l_dir.file("2.xml").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(l_reader, 0);
@@ -501,12 +502,80 @@ TEST(XmlOutput, OnlyRegularFilesAreReplaced)
     EXPECT_TRUE(S_ISFIFO(l_st.st_mode));
     EXPECT_TRUE(filesIn(l_dir.file("3.xml")).empty());
     EXPECT_EQ(readFile(l_dir.file("linked")), "linked");
-    for (const char* l_name : {"4.xml", "5.xml"})
+    for (auto [l_name, l_mode] : {std::pair{"4.xml", 0604u}, std::pair{"5.xml", 0640u}})
     {
         EXPECT_EQ(xmllint(l_dir.file(l_name)), "") << l_name;
         ASSERT_EQ(lstat(l_dir.file(l_name).c_str(), &l_st), 0);
-        EXPECT_EQ(l_st.st_mode & 07777, 0640u) << l_name;
+        EXPECT_EQ(l_st.st_mode & 07777, l_mode) << l_name;
         EXPECT_EQ(l_st.st_nlink, 1u) << l_name;
+    }
+}
+
+TEST(XmlOutput, ReplacedFileKeepsWhatItsOwnerSet)
+{
+    // A file at the name is replaced only when its user could have opened it
+    // for writing, and then keeps its permission bits, owner and group; else
+    // it is refused and left as it was, and the next log is still written.
+    // The ordinary user's runs drop to another user ID, which needs root.
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as other users needs root";
+    const uid_t USER = 4711, OTHER = 4713;
+    const gid_t USER_GROUP = 4711, USER_EXTRA_GROUP = 4712, OTHER_GROUP = 4714;
+    struct Case
+    {
+        const char* what;
+        bool        asRoot;
+        uid_t       owner;
+        gid_t       group;
+        mode_t      mode;
+        bool        replaced;
+    };
+    const Case l_cases[] = {
+        {"the user's read-only file", false, USER, USER_GROUP, 0444, false},
+        {"another user's file", false, OTHER, OTHER_GROUP, 0644, false},
+        {"another user's file the user may write", false, OTHER, USER_GROUP, 0666, false},
+        {"the user's file in another of the user's groups", false, USER, USER_EXTRA_GROUP, 0600, true},
+        {"another user's file, run by root", true, OTHER, OTHER_GROUP, 0600, true},
+    };
+    for (const Case& c : l_cases)
+    {
+        TempDir l_dir;
+        ASSERT_EQ(chown(l_dir.path().c_str(), USER, USER_GROUP), 0);
+        ASSERT_EQ(chmod(l_dir.path().c_str(), 0755), 0);
+        const std::string l_file = l_dir.file("1.xml");
+        writeFile(l_file, std::string("earlier"));
+        ASSERT_EQ(chown(l_file.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(chmod(l_file.c_str(), c.mode), 0);
+        struct stat l_before;
+        ASSERT_EQ(stat(l_file.c_str(), &l_before), 0);
+
+        const Bytes l_logs = concat({representativeLog(0x1), representativeLog(0x2)});
+        const std::vector<std::string> l_args = {"-d", "-X", "-o", l_dir.path()};
+        RunResult r = c.asRoot ? run(l_args, l_logs) : runAs(USER, USER_GROUP, {USER_EXTRA_GROUP}, l_args, l_logs);
+
+        struct stat l_after;
+        ASSERT_EQ(stat(l_file.c_str(), &l_after), 0) << c.what;
+        EXPECT_EQ(l_after.st_mode & 07777, c.mode) << c.what;
+        EXPECT_EQ(l_after.st_uid, c.owner) << c.what;
+        EXPECT_EQ(l_after.st_gid, c.group) << c.what;
+        if (c.replaced)
+        {
+            EXPECT_EQ(r.status, 0) << c.what;
+            EXPECT_EQ(r.out, "") << c.what;
+            EXPECT_EQ(xmllint(l_file), "") << c.what;
+        }
+        else
+        {
+            EXPECT_EQ(r.status, 2) << c.what;
+            EXPECT_EQ(r.out, "Error in opening the file " + l_dir.path() + "/./1.xml\n") << c.what;
+            EXPECT_EQ(readFile(l_file), "earlier") << c.what;
+            EXPECT_EQ(l_after.st_ino, l_before.st_ino) << c.what;
+        }
+        // The next log's file is new, the runner's own; nothing else is left.
+        EXPECT_EQ(filesIn(l_dir.path()), (std::vector<std::string>{"1.xml", "2.xml"})) << c.what;
+        ASSERT_EQ(stat(l_dir.file("2.xml").c_str(), &l_after), 0) << c.what;
+        EXPECT_EQ(l_after.st_uid, c.asRoot ? 0u : USER) << c.what;
+        EXPECT_EQ(xmllint(l_dir.file("2.xml")), "") << c.what;
     }
 }
 
