@@ -101,14 +101,14 @@ void SrciOptSctn::print(VoskParser& i_parser) const
 
 SrciCallout::SrciCallout(UtilStream& i_stream, VoskBase& i_parent)
     : VoskBase(i_parent), iv_hdr{4, 0x20, SRCI_PRIORITY_LOW, 0}, iv_locCode(nullptr), iv_pFid(nullptr),
-      iv_pPce(nullptr), iv_pMrus(nullptr), iv_type(HW_CALLOUT), iv_oid(s_calloutStamp++)
+      iv_pPce(nullptr), iv_pMrus(nullptr), iv_type(HW_CALLOUT), iv_oid(s_calloutStamp++), iv_readSize(0)
 {
     unflatten(i_stream);
 }
 
 SrciCallout::SrciCallout(const SrciCallout& i_right, VoskBase& i_parent)
     : VoskBase(i_parent), iv_hdr(i_right.iv_hdr), iv_locCode(nullptr), iv_pFid(nullptr), iv_pPce(nullptr),
-      iv_pMrus(nullptr), iv_type(i_right.iv_type), iv_oid(i_right.iv_oid)
+      iv_pMrus(nullptr), iv_type(i_right.iv_type), iv_oid(i_right.iv_oid), iv_readSize(i_right.iv_readSize)
 {
     if (i_right.iv_locCode)
     {
@@ -147,6 +147,7 @@ void SrciCallout::unflatten(UtilStream& i_stream)
 {
     Reset();
     iv_oid = s_calloutStamp++;
+    uint32_t l_start = i_stream.seek(0, UtilStream::CURRENT);
     i_stream >> iv_hdr.iv_len >> iv_hdr.iv_flags >> iv_hdr.iv_priority >> iv_hdr.iv_locCodeLen;
     iv_hdr.iv_priority = srciPrioritize(iv_hdr.iv_priority);
 
@@ -200,10 +201,13 @@ void SrciCallout::unflatten(UtilStream& i_stream)
 
     if (!l_error)
         iv_type = (iv_locCode || (iv_pFid && iv_pFid->PartNumber())) ? HW_CALLOUT : PROC_CALLOUT;
+    iv_readSize = i_stream.seek(0, UtilStream::CURRENT) - l_start;
 }
 
 uint32_t SrciCallout::flatSize() const
 {
+    // A callout cut short by the end of its section or of the data stands for
+    // the bytes it was read from, not for the fields it declares.
     uint32_t l_size = 4 + iv_hdr.iv_locCodeLen;
     if (iv_pFid)
         l_size += iv_pFid->flatSize();
@@ -211,7 +215,7 @@ uint32_t SrciCallout::flatSize() const
         l_size += iv_pPce->flatSize();
     if (iv_pMrus)
         l_size += iv_pMrus->flatSize();
-    return l_size;
+    return std::min(l_size, iv_readSize);
 }
 
 bool SrciCallout::operator<(const SrciCallout& i_right) const
@@ -317,16 +321,14 @@ void SrciCalloutSctn::unflatten(UtilStream& i_stream, uint32_t i_size)
     uint32_t l_room = std::min(i_size > 4 ? i_size - 4 : 0, l_pos < l_size ? l_size - l_pos : 0);
     StreamWindow l_window(i_stream, l_room);
     // A callout counts the bytes it took from the stream, which can be more
-    // than its size (a second substructure of one kind replaces the first but
-    // was read all the same), and at least its size (a cut callout stands for
-    // its bytes).
+    // than its size: a second substructure of one kind replaces the first but
+    // was read all the same.
     uint32_t l_consumed = 0;
     while (l_consumed < l_limit && l_window.left() && !i_stream.peekLastError() && iv_count < INT16_MAX)
     {
         uint32_t l_left = l_window.left();
-        SrciCallout* l_callout = new (*this) SrciCallout(l_window, *this);
-        Append(*l_callout);
-        l_consumed += std::max(l_callout->flatSize(), l_left - l_window.left());
+        Append(*new (*this) SrciCallout(l_window, *this));
+        l_consumed += l_left - l_window.left();
     }
 }
 

@@ -112,6 +112,7 @@ class SrciCallout : public VoskBase
     SrciMruSst*      iv_pMrus;
     type             iv_type;
     uint32_t         iv_oid;
+    uint32_t         iv_readSize; // bytes the callout was read from
 };
 
 class SrciCalloutSctn : public VoskBase

@@ -555,3 +555,56 @@ TEST(Callouts, CalloutCutByItsSectionEnd)
     EXPECT_EQ(l_next, heading("User Defined Data"));
     EXPECT_NE(r.out.find("after"), std::string::npos);
 }
+
+TEST(Callouts, HeaderPastItsSectionMakesNoCalloutSection)
+{
+    // The flags announce a callout section, but its 4-byte header would lie in
+    // the next section, or past the end of the data. Nothing is read for it:
+    // the input prints exactly as with flags that announce none, the next
+    // section and the next log included.
+    auto l_logs = [](uint8_t i_flags, bool i_pastData) {
+        Bytes l_src = SrcBuilder().word(2, 0xE0).flags(i_flags).build();
+        Bytes l_first = LogBuilder().section("PS", 1, 0, 0x2700, l_src).ud(0x2700, 1, 1, Buf().str("after")).build();
+        Bytes l_last = LogBuilder().eid(0x50000002).section("PS", 1, 0, 0x2700, l_src).build();
+        if (i_pastData)
+            l_last[72 + 3] = 84; // the section claims 4 bytes more than the input holds
+        return std::pair{l_first, l_last};
+    };
+    for (bool l_pastData : {false, true})
+    {
+        auto [l_first, l_last] = l_logs(0x01, l_pastData);
+        auto [l_firstNone, l_lastNone] = l_logs(0x00, l_pastData);
+        RunResult r = run({"-d", "-S"}, concat({l_first, l_last}));
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, run({"-d", "-S"}, concat({l_firstNone, l_lastNone})).out) << l_pastData;
+        std::vector<std::string> l_lines = r.lines();
+        for (const char* l_title : {"User Defined Data", "Platform Event Log - 0x50000002"})
+            EXPECT_EQ(std::count(l_lines.begin(), l_lines.end(), heading(l_title)), 1) << l_title;
+        // Each log's raw dump is its own bytes.
+        EXPECT_EQ(run({"-d", "-x"}, concat({l_first, l_last})).out,
+                  run({"-d", "-x"}, l_first).out + run({"-d", "-x"}, l_last).out)
+            << l_pastData;
+    }
+}
+
+TEST(Callouts, CutCalloutCountsOnlyTheBytesItWasReadFrom)
+{
+    // The callout declares a location code of 200 bytes, but the reference-code
+    // section ends 4 bytes into it. The log's size is that of its sections as
+    // the input holds them (164 bytes), and its raw dump ends where the next
+    // log begins.
+    Bytes l_callouts = Buf().u8(0xC0).u8(0).u16(52).u8(204).u8(0x20).u8('H').u8(200).str("U1-P").data();
+    Bytes l_cut = LogBuilder().section("PS", 1, 0, 0x2700, SrcBuilder().word(2, 0xE0).callouts(l_callouts).build()).build();
+    ASSERT_EQ(l_cut.size(), 164u);
+    Bytes l_next = LogBuilder().eid(0x50000002).ud(0x2700, 1, 1, Buf().str("next")).build();
+
+    RunResult r = run({"-d", "-S"}, concat({l_cut, l_next}));
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> l_lines = r.lines();
+    EXPECT_EQ(values(l_lines, "Total Log Size"), (std::vector<std::string>{"164", std::to_string(l_next.size())}));
+    std::string l_following;
+    EXPECT_EQ(values(calloutSectionLines(r, l_following), "Location Code"), (std::vector<std::string>{"U1-P"}));
+
+    RunResult l_raw = run({"-d", "-x"}, concat({l_cut, l_next}));
+    EXPECT_EQ(l_raw.out, run({"-d", "-x"}, l_cut).out + run({"-d", "-x"}, l_next).out);
+}
