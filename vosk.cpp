@@ -133,6 +133,10 @@ error_t parse_opt(int i_key, char* i_arg, struct argp_state* i_state)
 
 const struct argp s_argp = {s_options, parse_opt, nullptr, s_doc, nullptr, nullptr, nullptr};
 
+// A signal handler that does nothing: the signal's only effect is that the
+// call which raised it fails.
+void ignoreSignal(int) {}
+
 } // namespace
 
 void voskDisplayVersion()
@@ -149,8 +153,19 @@ int main(int argc, char** argv)
     argp_parse(&s_argp, argc, argv, 0, nullptr, &l_args);
 
     // Under a file-size limit a write past it fails and is reported where it
-    // happens, instead of ending the tool with files half written.
-    signal(SIGXFSZ, SIG_IGN);
+    // happens, instead of ending the tool with files half written. The signal
+    // is caught rather than ignored, so that the trace formatter the tool
+    // starts gets it at its default again; a tool started with it ignored
+    // keeps it ignored, and so does the formatter.
+    struct sigaction l_fileSize;
+    if (sigaction(SIGXFSZ, nullptr, &l_fileSize) == 0 && l_fileSize.sa_handler != SIG_IGN)
+    {
+        memset(&l_fileSize, 0, sizeof(l_fileSize));
+        l_fileSize.sa_handler = ignoreSignal;
+        l_fileSize.sa_flags = SA_RESTART;
+        sigemptyset(&l_fileSize.sa_mask);
+        sigaction(SIGXFSZ, &l_fileSize, nullptr);
+    }
 
     // A report to a file or a pipe is written in large blocks.
     static char s_outBuf[1 << 17];

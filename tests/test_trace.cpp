@@ -281,3 +281,37 @@ TEST(TraceHandOff, InterruptionRemovesTheTraceFiles)
         }
     }
 }
+
+TEST(TraceHandOff, FormatterGetsTheFileSizeSignalAsTheToolGotIt)
+{
+    // The tool does not let SIGXFSZ end it, but the trace formatter, for either
+    // kind of trace buffer, starts with that signal at its default; only when
+    // the tool itself was started with it ignored does the formatter keep it
+    // ignored.
+    const std::string l_standIn = "#!/bin/sh\n"
+                                  "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+                                  "if [ $(( 0x$mask >> " +
+                                  std::to_string(SIGXFSZ - 1) +
+                                  " & 1 )) = 1 ]; then echo 'SIGXFSZ ignored'; else echo 'SIGXFSZ default'; fi\n";
+    const Bytes l_controllerTrace = Buf().fill(22, 0x11).u16(0x0020).fill(8, 0x22);
+    const Bytes l_logs[] = {traceLog(0x7ACE0007),
+                            LogBuilder().creator('E').ud(0x2A00, 2, 1, l_controllerTrace).build()};
+    for (bool l_ignored : {false, true})
+    {
+        for (const Bytes& l_log : l_logs)
+        {
+            TraceDir l_dir;
+            writeFile(l_dir.dir.file("mirvStringFile"), std::string("controller strings"));
+            writeFile(l_dir.dir.file("bin/zorv-trace"), l_standIn);
+            RunResult r = l_dir.run({"-d"}, l_log, [&] { signal(SIGXFSZ, l_ignored ? SIG_IGN : SIG_DFL); });
+            ASSERT_EQ(r.status, 0);
+            std::vector<std::string> l_seen;
+            for (const std::string& l : r.lines())
+                if (l.find("SIGXFSZ") != std::string::npos)
+                    l_seen.push_back(l);
+            EXPECT_FALSE(l_seen.empty());
+            EXPECT_EQ(l_seen, std::vector<std::string>(l_seen.size(), l_ignored ? "SIGXFSZ ignored" : "SIGXFSZ default"))
+                << l_ignored;
+        }
+    }
+}
