@@ -525,7 +525,10 @@ std::vector<Seed> nuvfMemSeeds()
 // Damaged shapes that once made reports far bigger than their logs: a callout
 // section whose word count runs past its 84-byte "PS" section, four logs in a
 // row; and capture records whose stated length runs past the data, a register
-// and a memory block.
+// and a memory block. Damaged shapes that once made a log reach into the next
+// one: an 80-byte "PS" section whose flags announce a callout section, a "UD"
+// section after it; and a callout whose location code runs past its "PS"
+// section; each followed by another log.
 std::vector<Seed> damagedSeeds()
 {
     Bytes l_src = SrcBuilder().word(2, 0xE0).callouts(Buf().u8(0xC0).u8(0).u16(0xFF01)).build();
@@ -541,8 +544,20 @@ std::vector<Seed> damagedSeeds()
         l_chips.u32(i_chip).u32(1).u16(i_id).u16(0xFFFF).fill(72, 0x01);
         return Bytes(Buf().u32(static_cast<uint32_t>(l_chips.size())).bytes(l_chips.data()));
     };
+    Bytes l_next = LogBuilder().eid(0x50000002).ud(0x2700, 1, 1, Buf().str("next")).build();
+    Bytes l_headerPast = LogBuilder()
+                             .section("PS", 1, 0, 0x2700, SrcBuilder().word(2, 0xE0).flags(0x01).build())
+                             .ud(0x2700, 1, 1, Buf().str("after"))
+                             .build();
+    Bytes l_cutCode = Buf().u8(0xC0).u8(0).u16(52).u8(204).u8(0x20).u8('H').u8(200).str("U1-P");
+    Bytes l_cutCallout =
+        LogBuilder().section("PS", 1, 0, 0x2700, SrcBuilder().word(2, 0xE0).callouts(l_cutCode).build()).build();
+    l_headerPast.insert(l_headerPast.end(), l_next.begin(), l_next.end());
+    l_cutCallout.insert(l_cutCallout.end(), l_next.begin(), l_next.end());
     return {
         {"damaged-callouts-past-section.bin", l_logs},
+        {"damaged-callout-header-past-section.bin", l_headerPast},
+        {"damaged-callout-cut-by-section.bin", l_cutCallout},
         {"damaged-capture-register-past-data.bin", hostLog(0xE500, 1, 1, l_capture(0x00210001, 0xF3D6))},
         {"damaged-capture-block-past-data.bin", hostLog(0xE500, 1, 1, l_capture(0x000D0001, 0xC8A5))},
     };
