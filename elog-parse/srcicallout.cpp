@@ -305,31 +305,35 @@ void SrciCalloutSctn::Append(SrciCallout& i_callout)
     iv_callout[iv_count++] = &i_callout;
 }
 
-void SrciCalloutSctn::unflatten(UtilStream& i_stream, uint32_t i_size)
+bool SrciCalloutSctn::unflatten(UtilStream& i_stream, uint32_t i_size)
 {
     Reset();
+    // The section lies within the enclosing section and within the data: a
+    // header cut by either end is not read at all, a word count that runs
+    // past either end makes no callout of the bytes beyond it, and a callout
+    // cut by that end keeps what came before it.
+    uint32_t l_pos = i_stream.seek(0, UtilStream::CURRENT);
+    uint32_t l_size = i_stream.size();
+    uint32_t l_room = std::min(i_size, l_pos < l_size ? l_size - l_pos : 0);
+    if (l_room < SrciOptSctn::flatSize())
+        return false;
     iv_header.unflatten(i_stream);
     uint32_t l_limit = uint32_t(iv_header.iv_wordCount) * 4;
     if (iv_header.iv_sid != SrciOptSctn::CALLOUT_SCTN || l_limit <= 4)
-        return;
+        return true;
     l_limit -= 4;
-    // The callouts lie within the enclosing section and within the data: a
-    // word count that runs past either end makes no callout of the bytes
-    // beyond it, and a callout cut by that end keeps what came before it.
-    uint32_t l_pos = i_stream.seek(0, UtilStream::CURRENT);
-    uint32_t l_size = i_stream.size();
-    uint32_t l_room = std::min(i_size > 4 ? i_size - 4 : 0, l_pos < l_size ? l_size - l_pos : 0);
-    StreamWindow l_window(i_stream, l_room);
+    StreamWindow l_window(i_stream, l_room - SrciOptSctn::flatSize());
     // A callout counts the bytes it took from the stream, which can be more
     // than its size: a second substructure of one kind replaces the first but
     // was read all the same.
     uint32_t l_consumed = 0;
     while (l_consumed < l_limit && l_window.left() && !i_stream.peekLastError() && iv_count < INT16_MAX)
     {
-        uint32_t l_left = l_window.left();
-        Append(*new (*this) SrciCallout(l_window, *this));
-        l_consumed += l_left - l_window.left();
+        SrciCallout* l_callout = new (*this) SrciCallout(l_window, *this);
+        Append(*l_callout);
+        l_consumed += l_callout->readSize();
     }
+    return true;
 }
 
 uint32_t SrciCalloutSctn::flatSize() const

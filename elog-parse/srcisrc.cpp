@@ -148,20 +148,12 @@ srcistatus_t SrciSrc::unflatten(UtilStream& i_stream, uint32_t i_size)
         // An invalid word count: the callout section is neither read nor consumed.
         return SRCI_STATUS_SUCCESS;
     }
-    // The callout section is there only when its 4-byte header lies within
-    // the enclosing section and the data: else nothing is read for it, and
-    // what follows is read from where it would have begun.
+    // The callout section is there only when its header lies within the
+    // enclosing section and the data: else nothing is read for it, and what
+    // follows is read from where it would have begun.
     uint32_t l_room = i_size > sizeof(srciSrcData_t) ? i_size - uint32_t(sizeof(srciSrcData_t)) : 0;
-    if ((iv_flags & 0x01) && l_room >= SrciOptSctn::flatSize() && !i_stream.eof())
-    {
-        uint32_t l_pos = i_stream.seek(0, UtilStream::CURRENT);
-        uint32_t l_size = i_stream.size();
-        if (l_pos < l_size && l_size - l_pos >= SrciOptSctn::flatSize())
-        {
-            getCoSctn()->unflatten(i_stream, l_room);
-            return SRCI_STATUS_SUCCESS;
-        }
-    }
+    if ((iv_flags & 0x01) && getCoSctn()->unflatten(i_stream, l_room))
+        return SRCI_STATUS_SUCCESS;
     delete iv_callouts;
     iv_callouts = nullptr;
     return SRCI_STATUS_SUCCESS;

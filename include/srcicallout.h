@@ -92,6 +92,8 @@ class SrciCallout : public VoskBase
 
     void unflatten(UtilStream& i_stream);
     uint32_t flatSize() const;
+    /// The bytes the callout was read from.
+    uint32_t readSize() const { return iv_readSize; }
     srciPriority Priority() const { return static_cast<srciPriority>(iv_hdr.iv_priority); }
     uint32_t ObjectId() const { return iv_oid; }
     type calloutType() const { return iv_type; }
@@ -112,7 +114,7 @@ class SrciCallout : public VoskBase
     SrciMruSst*      iv_pMrus;
     type             iv_type;
     uint32_t         iv_oid;
-    uint32_t         iv_readSize; // bytes the callout was read from
+    uint32_t         iv_readSize;
 };
 
 class SrciCalloutSctn : public VoskBase
@@ -123,9 +125,10 @@ class SrciCalloutSctn : public VoskBase
     ~SrciCalloutSctn() override;
 
     /// Reads the section. i_size is the number of bytes the enclosing section
-    /// holds from this header on: callouts are read only from bytes within
-    /// them and within the data.
-    void unflatten(UtilStream& i_stream, uint32_t i_size = UINT32_MAX);
+    /// holds from this header on: the section is read only from bytes within
+    /// them and within the data. False, with nothing read, when its 4-byte
+    /// header does not lie wholly within both.
+    bool unflatten(UtilStream& i_stream, uint32_t i_size = UINT32_MAX);
     uint32_t flatSize() const;
     srciIdx_t CalloutCount() const { return iv_count; }
     void print(VoskParser& i_parser) const;
