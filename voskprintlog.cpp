@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utilfile.h>
 #include <utiltempfiles.h>
@@ -136,10 +137,27 @@ FILE* newXmlFile(const std::string& i_dir, const std::string& i_path, std::strin
     return l_file;
 }
 
+// Gives the new file open on i_fd the access control list of the file at
+// i_path, or none when that file has none: a list the new file inherited from
+// the directory's default list is taken off.
+bool takeAccessList(int i_fd, const std::string& i_path)
+{
+    static const char ACL_ACCESS[] = "system.posix_acl_access";
+    static char s_acl[65536]; // the largest value an extended attribute may have
+    ssize_t l_len = lgetxattr(i_path.c_str(), ACL_ACCESS, s_acl, sizeof(s_acl));
+    if (l_len >= 0)
+        return fsetxattr(i_fd, ACL_ACCESS, s_acl, static_cast<size_t>(l_len), 0) == 0;
+    if (errno != ENODATA && errno != ENOTSUP)
+        return false;
+    // Asking first spares the file system a removal of nothing.
+    return fgetxattr(i_fd, ACL_ACCESS, nullptr, 0) < 0 || fremovexattr(i_fd, ACL_ACCESS) == 0;
+}
+
 // Makes the new file open on i_fd stand in for the regular file i_old at the
 // name i_path, as writing into that file would have kept it: the same
-// permission bits, owner and group. False when this user could not open that
-// file for writing, or cannot give the new file its owner or group.
+// permission bits, access control list, owner and group. False when this user
+// could not open that file for writing, or cannot give the new file its owner,
+// group or permissions.
 bool takeOver(int i_fd, const std::string& i_path, const struct stat& i_old)
 {
     // The kernel's own check for an open for writing, by the effective user
@@ -153,7 +171,9 @@ bool takeOver(int i_fd, const std::string& i_path, const struct stat& i_old)
         fchown(i_fd, i_old.st_uid, i_old.st_gid) != 0)
         return false;
     mode_t l_mode = i_old.st_mode & 0777;
-    return (l_new.st_mode & 07777) == l_mode || fchmod(i_fd, l_mode) == 0;
+    if ((l_new.st_mode & 07777) != l_mode && fchmod(i_fd, l_mode) != 0)
+        return false;
+    return takeAccessList(i_fd, i_path);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <voskxmlparser.h>
 #include "logbuilder.h"
@@ -577,6 +579,53 @@ TEST(XmlOutput, ReplacedFileKeepsWhatItsOwnerSet)
         EXPECT_EQ(l_after.st_uid, c.asRoot ? 0u : USER) << c.what;
         EXPECT_EQ(xmllint(l_dir.file("2.xml")), "") << c.what;
     }
+}
+
+TEST(XmlOutput, ReplacedFileKeepsItsAccessList)
+{
+    // In a directory whose default access control list new files inherit, a
+    // replaced file keeps the list it had, and a file that had none gets none.
+    // A list as the kernel stores it: version 2, then (tag, permissions, ID)
+    // entries, little-endian.
+    const auto l_acl = [](std::initializer_list<std::array<uint32_t, 3>> i_entries) {
+        std::string l_out;
+        auto l_put = [&l_out](uint32_t i_value, int i_bytes) {
+            for (int i = 0; i < i_bytes; ++i)
+                l_out += static_cast<char>(i_value >> (8 * i) & 0xFF);
+        };
+        l_put(2, 4);
+        for (auto [l_tag, l_perm, l_id] : i_entries)
+        {
+            l_put(l_tag, 2);
+            l_put(l_perm, 2);
+            l_put(l_id, 4);
+        }
+        return l_out;
+    };
+    const uint32_t ANY = 0xFFFFFFFF;
+    const std::string l_listed = l_acl({{0x01, 6, ANY}, {0x02, 4, 4712}, {0x04, 4, ANY}, {0x10, 4, ANY}, {0x20, 0, ANY}});
+    const std::string l_default = l_acl({{0x01, 6, ANY}, {0x02, 6, 4711}, {0x04, 4, ANY}, {0x10, 6, ANY}, {0x20, 0, ANY}});
+    const char ACCESS[] = "system.posix_acl_access";
+    TempDir l_dir;
+    writeFile(l_dir.file("1.xml"), std::string("listed"));
+    writeFile(l_dir.file("2.xml"), std::string("unlisted"));
+    ASSERT_EQ(chmod(l_dir.file("2.xml").c_str(), 0600), 0);
+    if (setxattr(l_dir.file("1.xml").c_str(), ACCESS, l_listed.data(), l_listed.size(), 0) != 0 ||
+        setxattr(l_dir.path().c_str(), "system.posix_acl_default", l_default.data(), l_default.size(), 0) != 0)
+        GTEST_SKIP() << "the file system has no access control lists";
+
+    RunResult r = run({"-d", "-X", "-o", l_dir.path()}, concat({representativeLog(0x1), representativeLog(0x2)}));
+    ASSERT_EQ(r.status, 0);
+    char l_buf[256];
+    ssize_t l_len = getxattr(l_dir.file("1.xml").c_str(), ACCESS, l_buf, sizeof(l_buf));
+    ASSERT_GE(l_len, 0);
+    EXPECT_EQ(std::string(l_buf, static_cast<size_t>(l_len)), l_listed);
+    EXPECT_LT(getxattr(l_dir.file("2.xml").c_str(), ACCESS, l_buf, sizeof(l_buf)), 0);
+    struct stat l_st;
+    ASSERT_EQ(stat(l_dir.file("2.xml").c_str(), &l_st), 0);
+    EXPECT_EQ(l_st.st_mode & 07777, 0600u);
+    for (const char* l_name : {"1.xml", "2.xml"})
+        EXPECT_EQ(xmllint(l_dir.file(l_name)), "") << l_name;
 }
 
 TEST(XmlOutput, InterruptionLeavesNoTemporaryFile)
